@@ -1,0 +1,49 @@
+#pragma once
+
+#include "i18n/language.h"
+
+#include <string>
+
+namespace gradix {
+
+// One complete set of the texts that change with the language, in the order in
+// which they are applied. UTF-8, blanks exactly as shown on screen.
+struct InterfaceTexts {
+    std::string command1Caption; // the other language's name
+    std::string windowTitle;
+    std::string warning;         // Label7
+    std::string check1Caption;
+    std::string check2Caption;
+    std::string check3Caption;
+    std::string label3Caption;   // English: two lines joined by CR LF
+    std::string label5Caption;
+    std::string label4ToolTip;
+    std::string label6ToolTip;
+    std::string fieldToolTip;    // Text1 to Text4, all the same
+};
+
+const InterfaceTexts& interfaceTexts(Language language);
+
+// The texts of the window as designed, shown until a language is first applied.
+// They equal the Russian set but for Label7 (full stop), the tool tips of Label4
+// and Label6, and the field tool tip (one more trailing blank).
+const InterfaceTexts& designTimeTexts();
+
+// Message box texts beyond the fourteen, in the current interface language.
+// "Значение вне допустимого диапазона" / "The value is out of range".
+std::string outOfRangeMessage(Language language);
+// The report file could not be written to `path` ("" = no desktop folder was
+// found at start-up) for `reason` (the system's words, may be "").
+std::string reportNotSavedMessage(Language language, const std::string& path,
+                                  const std::string& reason);
+std::string clipboardFailedMessage(Language language);
+// An address could not be opened by the desktop.
+std::string linkFailedMessage(Language language, const std::string& address);
+
+// Accessible names of the four fields: "Celsius"... / "Цельсий"...
+std::string scaleName(Language language, int scaleIndex);
+
+// The application title of message boxes.
+inline constexpr const char* applicationTitle = "Gradix";
+
+} // namespace gradix

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gradix {
+
+// Whole-file reads and atomic whole-file writes of the user's files. The bytes
+// are written exactly as given (callers encode); a write goes to a temporary file
+// in the same folder which then replaces the target, so a failed or interrupted
+// write never leaves a truncated file where the old one stood.
+
+enum class FileError {
+    None,
+    NotFound,     // no file at the path (53)
+    AccessDenied, // permission, or a folder where the file should be (75)
+    PathNotFound, // a folder on the way is missing or not a folder (76)
+    DiskFull,     // no space left, or a short write
+    EmptyPath,    // the path is ""
+    Other,
+};
+
+struct FileResult {
+    FileError error = FileError::None;
+    std::string reason; // the system's own words for the failure, UTF-8; "" on success
+    explicit operator bool() const { return error == FileError::None; }
+};
+
+struct FileReadResult {
+    FileResult status;
+    std::string bytes;
+};
+
+// Reads the whole file.
+FileReadResult readWholeFile(std::string_view path);
+
+// Replaces the file at `path` with `bytes`, atomically. When `createFolder` is
+// set, a missing parent folder is created first (one level).
+FileResult writeWholeFileAtomically(std::string_view path, std::string_view bytes,
+                                    bool createFolder = false);
+
+// Converts UTF-8 text to the bytes of the system's 8-bit text files: unchanged on
+// POSIX (UTF-8), the ANSI code page on Windows.
+std::string toSystemEncoding(std::string_view utf8);
+std::string fromSystemEncoding(std::string_view bytes);
+
+} // namespace gradix
