@@ -1,0 +1,46 @@
+# Sourced by run.sh and test.sh: makes sure the Debian packages a step needs are
+# installed. As root it installs the missing ones; otherwise it prints the exact
+# line to run and stops.
+
+gradix_missing_packages() {
+    local p missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' \
+            || missing+=("$p")
+    done
+    printf '%s\n' "${missing[@]}"
+}
+
+gradix_ensure_packages() {
+    local missing
+    mapfile -t missing < <(gradix_missing_packages "$@")
+    [ "${#missing[@]}" -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Gradix needs these Debian packages first:" >&2
+        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "Installing: ${missing[*]}" >&2
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Building the program.
+GRADIX_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation)
+# Running every test on top of that: GoogleTest, a comma-decimal locale, an X
+# server and the tools that use the real program as a person would.
+GRADIX_TEST_PACKAGES=(libgtest-dev locales xvfb xauth xdotool xclip
+                      desktop-file-utils appstream)
+
+# ru_RU.UTF-8 is the comma-decimal locale the tests run under.
+gradix_ensure_locale() {
+    locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$' && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "The tests need the ru_RU.UTF-8 locale: sudo sh -c \"sed -i 's/^# *ru_RU.UTF-8/ru_RU.UTF-8/' /etc/locale.gen && locale-gen\"" >&2
+        exit 1
+    fi
+    sed -i 's/^# *\(ru_RU.UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^ru_RU.UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' >>/etc/locale.gen
+    locale-gen >/dev/null
+}
