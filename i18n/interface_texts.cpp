@@ -1,1 +1,141 @@
-// (being written)
+#include "i18n/interface_texts.h"
+
+#include <array>
+
+namespace gradix {
+
+namespace {
+
+// The texts put on the window, one table per language, in the order of application.
+// Blanks at the ends and the double-quote characters are part of the texts.
+
+const InterfaceTexts englishTexts{
+    .command1Caption = "Русский",
+    .windowTitle = "Gradix   ver. 6.0",
+    .warning = "Such temperature does not happen basically",
+    .check1Caption = "Save results in a file \"gradix.txt\"",
+    .check2Caption = "Save results in a Clipboard",
+    .check3Caption = "Add in the report date and time of each calculation",
+    .label3Caption = "Responses and the offers send\r\nBorvin Mestrago",
+    .label5Caption = "You will find other my programs on",
+    .label4ToolTip = " Only without swear words, please :) ",
+    .label6ToolTip = " Freesoft for school ",
+    .fieldToolTip = "Print value and press \"Enter\"",
+};
+
+const InterfaceTexts russianTexts{
+    .command1Caption = "English",
+    .windowTitle = "Градикс   ver. 6.0",
+    .warning = "Температуры ниже ноля по Кельвину не бывает в принципе",
+    .check1Caption = "Записывать результаты вычислений в файле \"gradix.txt\" на \"Рабочем столе\"",
+    .check2Caption = "Записывать результаты вычислений в Буфер обмена",
+    .check3Caption = "Добавлять в отчёт дату и время каждого вычисления",
+    .label3Caption = "Отзывы и свои предложения присылайте Местраго Борвину Тальмировичу",
+    .label5Caption = "Другие мои программы Вы найдёте на",
+    .label4ToolTip = " Только без матов, пожалуйста :) ",
+    .label6ToolTip = " Документация для школ и бесплатные программы для школ ",
+    .fieldToolTip = " Напечатайте значение и нажмите \"Enter\"",
+};
+
+// The window as laid out, shown until a language is first applied. It differs from
+// the Russian set in the warning's full stop and in three tool tips.
+const InterfaceTexts designTexts{
+    .command1Caption = "English",
+    .windowTitle = "Градикс   ver. 6.0",
+    .warning = "Температуры ниже ноля по Кельвину не бывает в принципе.",
+    .check1Caption = "Записывать результаты вычислений в файле \"gradix.txt\" на \"Рабочем столе\"",
+    .check2Caption = "Записывать результаты вычислений в Буфер обмена",
+    .check3Caption = "Добавлять в отчёт дату и время каждого вычисления",
+    .label3Caption = "Отзывы и свои предложения присылайте Местраго Борвину Тальмировичу",
+    .label5Caption = "Другие мои программы Вы найдёте на",
+    .label4ToolTip = " Только без мата !!! ",
+    .label6ToolTip = "Документация для школ и бесплатные программы для школ ",
+    .fieldToolTip = " Напечатайте значение и нажмите \"Enter\" ",
+};
+
+// Message texts. A message that names a path or an address is the text before it,
+// the name, and the text after it.
+struct MessageTexts {
+    const char* outOfRange;
+    const char* reportNotSavedBefore;
+    const char* reportNotSavedAfter;
+    const char* noDesktopFolder;
+    const char* clipboardFailed;
+    const char* linkFailedBefore;
+    const char* linkFailedAfter;
+    std::array<const char*, 4> scaleNames; // C, F, R, K
+};
+
+const MessageTexts englishMessages{
+    .outOfRange = "The value is out of range",
+    .reportNotSavedBefore = "The report could not be saved to \"",
+    .reportNotSavedAfter = "\"",
+    .noDesktopFolder = "No desktop folder was found, so the report cannot be saved.",
+    .clipboardFailed = "The report could not be put on the clipboard.",
+    .linkFailedBefore = "The address \"",
+    .linkFailedAfter = "\" could not be opened.",
+    .scaleNames = {"Celsius", "Fahrenheit", "Réaumur", "Kelvin"},
+};
+
+const MessageTexts russianMessages{
+    .outOfRange = "Значение вне допустимого диапазона",
+    .reportNotSavedBefore = "Не удалось сохранить отчёт в файл «",
+    .reportNotSavedAfter = "»",
+    .noDesktopFolder = "Папка рабочего стола не найдена, поэтому отчёт не может быть сохранён.",
+    .clipboardFailed = "Не удалось поместить отчёт в буфер обмена.",
+    .linkFailedBefore = "Не удалось открыть адрес «",
+    .linkFailedAfter = "».",
+    .scaleNames = {"Цельсий", "Фаренгейт", "Реомюр", "Кельвин"},
+};
+
+const MessageTexts& messages(Language language) {
+    return language == Language::English ? englishMessages : russianMessages;
+}
+
+} // namespace
+
+const InterfaceTexts& interfaceTexts(Language language) {
+    return language == Language::English ? englishTexts : russianTexts;
+}
+
+const InterfaceTexts& designTimeTexts() {
+    return designTexts;
+}
+
+std::string outOfRangeMessage(Language language) {
+    return messages(language).outOfRange;
+}
+
+std::string reportNotSavedMessage(Language language, const std::string& path,
+                                  const std::string& reason) {
+    const MessageTexts& m = messages(language);
+    if (path.empty()) {
+        return m.noDesktopFolder;
+    }
+    std::string text = m.reportNotSavedBefore + path + m.reportNotSavedAfter;
+    if (reason.empty()) {
+        text += '.';
+    } else {
+        text += ": " + reason;
+    }
+    return text;
+}
+
+std::string clipboardFailedMessage(Language language) {
+    return messages(language).clipboardFailed;
+}
+
+std::string linkFailedMessage(Language language, const std::string& address) {
+    const MessageTexts& m = messages(language);
+    return m.linkFailedBefore + address + m.linkFailedAfter;
+}
+
+std::string scaleName(Language language, int scaleIndex) {
+    const auto& names = messages(language).scaleNames;
+    if (scaleIndex < 0 || scaleIndex >= static_cast<int>(names.size())) {
+        return {};
+    }
+    return names[static_cast<std::size_t>(scaleIndex)];
+}
+
+} // namespace gradix

@@ -1,1 +1,236 @@
-// (being written)
+#include "i18n/language_file.h"
+
+#include "sysinfo/file_store.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+namespace gradix {
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Blanks, tabs and line ends before the number are passed over, as list input does.
+bool isLeadingSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The longest prefix of `text` that reads as a decimal number: sign, digits, an
+// optional fraction and an optional exponent. Empty when no digit stands there.
+std::string_view numberPrefix(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    std::size_t digits = 0;
+    while (i < text.size() && isDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return {};
+    }
+    std::size_t end = i;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            ++i;
+        }
+        if (i < text.size() && isDigit(text[i])) {
+            while (i < text.size() && isDigit(text[i])) {
+                ++i;
+            }
+            end = i;
+        }
+    }
+    return text.substr(0, end);
+}
+
+// Half-way cases go to the even neighbour, as the platform's conversion to an
+// integer rounds: 1.5 and 2.5 both read as 2.
+double roundHalfToEven(double value) {
+    const double below = std::floor(value);
+    const double fraction = value - below;
+    if (fraction > 0.5) {
+        return below + 1.0;
+    }
+    if (fraction < 0.5) {
+        return below;
+    }
+    return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+}
+
+std::string describe(const FileResult& result) {
+    if (!result.reason.empty()) {
+        return result.reason;
+    }
+    switch (result.error) {
+    case FileError::None:
+        return "no error";
+    case FileError::NotFound:
+        return "the file does not exist";
+    case FileError::AccessDenied:
+        return "access denied";
+    case FileError::PathNotFound:
+        return "a folder on the way is missing";
+    case FileError::DiskFull:
+        return "the disk is full";
+    case FileError::EmptyPath:
+        return "no path was given";
+    case FileError::Other:
+        break;
+    }
+    return "unknown error";
+}
+
+std::string quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+// The file store makes the last folder itself; the ones above it (a fresh home
+// without ~/.config) are made here. A failure shows in the write that follows.
+void createFoldersAbove(const std::string& path) {
+    const std::filesystem::path file(std::u8string(path.begin(), path.end()));
+    const std::filesystem::path folder = file.parent_path();
+    if (folder.empty() || !folder.has_parent_path()) {
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(folder.parent_path(), ignored);
+}
+
+} // namespace
+
+std::string languageFileBytes(LangFlag flag) {
+    const int value = flag;
+    const unsigned magnitude = static_cast<unsigned>(value < 0 ? -value : value);
+    char digits[8];
+    const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    std::string bytes(1, value < 0 ? '-' : ' ');
+    bytes.append(digits, end);
+    bytes += " \r\n";
+    return bytes;
+}
+
+// A fraction is rounded to the nearest integer, half-way to even ("1.5" reads 2).
+// A file of nothing but blanks and line ends holds no number and fails like an
+// empty one.
+LanguageFileRead parseLanguageFile(std::string_view bytes) {
+    std::size_t start = 0;
+    while (start < bytes.size() && isLeadingSpace(bytes[start])) {
+        ++start;
+    }
+    if (start == bytes.size()) {
+        return {LanguageFileRead::Error::Empty, 0};
+    }
+
+    // Whatever follows the number (a blank, a comma, a line end, other text) ends it.
+    std::string_view number = numberPrefix(bytes.substr(start));
+    if (number.empty()) {
+        return {LanguageFileRead::Error::None, 0};
+    }
+    bool negative = false;
+    if (number.front() == '+' || number.front() == '-') {
+        negative = number.front() == '-';
+        number.remove_prefix(1);
+    }
+
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        // Too large, or too small to tell from 0: a negative exponent is the latter.
+        if (number.find("e-") != std::string_view::npos ||
+            number.find("E-") != std::string_view::npos) {
+            return {LanguageFileRead::Error::None, 0};
+        }
+        return {LanguageFileRead::Error::Overflow, 0};
+    }
+    if (ec != std::errc{} || ptr != number.data() + number.size()) {
+        return {LanguageFileRead::Error::None, 0};
+    }
+
+    const double rounded = roundHalfToEven(negative ? -value : value);
+    if (rounded < std::numeric_limits<LangFlag>::min() ||
+        rounded > std::numeric_limits<LangFlag>::max()) {
+        return {LanguageFileRead::Error::Overflow, 0};
+    }
+    return {LanguageFileRead::Error::None, static_cast<LangFlag>(rounded)};
+}
+
+namespace {
+
+// Reads and parses the file; "" in `problem` when the flag was read.
+struct FlagRead {
+    FileError fileError = FileError::None;
+    LangFlag flag = 0;
+    std::string problem;
+};
+
+FlagRead readFlag(const std::string& path) {
+    const FileReadResult read = readWholeFile(path);
+    if (!read.status) {
+        return {read.status.error, 0,
+                "The language file " + quoted(path) +
+                    " could not be read: " + describe(read.status)};
+    }
+    const LanguageFileRead parsed = parseLanguageFile(read.bytes);
+    switch (parsed.error) {
+    case LanguageFileRead::Error::None:
+        return {FileError::None, parsed.flag, {}};
+    case LanguageFileRead::Error::Empty:
+        return {FileError::None, 0, "The language file " + quoted(path) + " holds no number"};
+    case LanguageFileRead::Error::Overflow:
+        return {FileError::None, 0,
+                "The language file " + quoted(path) + " holds a number out of range"};
+    }
+    return {FileError::None, 0, "The language file " + quoted(path) + " could not be read"};
+}
+
+} // namespace
+
+LanguageLoad loadLanguageFlag(const std::string& path) {
+    LanguageLoad load;
+    FlagRead read = readFlag(path);
+    if (read.fileError == FileError::NotFound) {
+        // A first run: the file is written holding Russian and read once more. A
+        // second failure is reported, not retried, so start-up cannot loop.
+        const std::string written = storeLanguageFlag(path, 0);
+        if (!written.empty()) {
+            load.problem = written;
+            return load;
+        }
+        load.created = true;
+        read = readFlag(path);
+    }
+    if (!read.problem.empty()) {
+        load.problem = read.problem;
+        return load;
+    }
+    load.flag = read.flag;
+    return load;
+}
+
+std::string storeLanguageFlag(const std::string& path, LangFlag flag) {
+    createFoldersAbove(path);
+    const FileResult written =
+        writeWholeFileAtomically(path, languageFileBytes(flag), /*createFolder=*/true);
+    if (written) {
+        return {};
+    }
+    return "The language file " + quoted(path) + " could not be written: " + describe(written);
+}
+
+} // namespace gradix
