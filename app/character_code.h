@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QKeyEvent>
+
+#include <optional>
+
+namespace gradix {
+
+// The character code a key press produces, as the classic character notification
+// reports it: printable characters, Backspace (8), Enter (13, the keypad's too),
+// Escape (27) and Ctrl+letter control codes (1..26). Arrows, Home, End, Delete,
+// Tab, modifiers and function keys produce none.
+//
+// Control codes are taken from key() and the modifiers, printable characters from
+// text(): the text of Ctrl+C is "c" under QTest but "\x03" on X11, and Delete
+// carries "\x7f" on X11.
+std::optional<char16_t> characterCode(const QKeyEvent& event);
+
+inline constexpr char16_t enterCode = 13;
+
+} // namespace gradix

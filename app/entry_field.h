@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace gradix {
+
+// One of the four entry fields. It tells the window of a key's character code
+// before the key takes its effect in the field, and of every move of the focus
+// into it (but not of the window merely being activated again).
+class EntryField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit EntryField(QWidget* parent = nullptr);
+
+signals:
+    void characterTyped(char16_t code);
+    void focusEntered();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+} // namespace gradix

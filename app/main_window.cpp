@@ -1,0 +1,452 @@
+#include "app/main_window.h"
+
+#include "app/fonts.h"
+#include "app/twips.h"
+#include "convert/comma_normalisation.h"
+#include "convert/scale_conversion.h"
+#include "i18n/language_file.h"
+#include "report/report_header.h"
+#include "report/report_line.h"
+#include "report/report_location.h"
+#include "sysinfo/file_store.h"
+#include "sysinfo/system_queries.h"
+#include "sysinfo/user_paths.h"
+#include "ui/contact.h"
+#include "ui/pictures.h"
+
+#include <QClipboard>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+
+#include <iostream>
+
+namespace gradix {
+
+namespace {
+
+QString qt(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// Captions keep the platform's CR LF line breaks in the text tables; a label
+// breaks on LF alone.
+QString caption(const std::string& utf8) {
+    QString text = qt(utf8);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+void setOpaque(QWidget* w, bool opaque) {
+    w->setAutoFillBackground(opaque);
+}
+
+void setTextColour(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
+LocalDateTime localNow() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
+}
+
+void showMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, QString::fromLatin1(applicationTitle), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace
+
+WindowServices WindowServices::standard() {
+    WindowServices s;
+    s.clock = localNow;
+    s.shortDatePattern = QLocale::system().dateFormat(QLocale::ShortFormat).toStdString();
+    s.browserFactory = makeDesktopBrowser;
+    s.tell = showMessageBox;
+    s.logProblem = [](const std::string& problem) { std::cerr << "gradix: " << problem << '\n'; };
+    return s;
+}
+
+MainWindow::MainWindow(WindowServices services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      services_(std::move(services)) {
+    installFontSubstitutions();
+    setObjectName(QStringLiteral("Form1"));
+    setFont(dialogFont());
+    setWindowIcon(snowflakeIcon());
+    setFixedSize(pixels(clientWidthTwips), pixels(normalClientHeightTwips));
+    buildControls();
+    applyDesignTimeTexts();
+
+    // Centred on the screen it opens on.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r = rect();
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+MainWindow::~MainWindow() {
+    // The about window outlives a closed main window, but not the program.
+    delete about_.data();
+}
+
+void MainWindow::buildControls() {
+    // Creation order is stacking order: later siblings lie on top.
+    for (Scale s : allScales) {
+        auto* field = new EntryField(this);
+        field->setObjectName(QStringLiteral("Text%1").arg(indexOf(s) + 1));
+        field->setFont(fieldFont());
+        connect(field, &EntryField::focusEntered, this, &MainWindow::fieldFocusEntered);
+        connect(field, &EntryField::characterTyped, this,
+                [this, s](char16_t code) { fieldCharacter(s, code); });
+        Text_[indexOf(s)] = field;
+    }
+    // The degree signs: a small "0" raised before the scale letter, the letter's
+    // box in front so that the opaque "0" never hides its left edge.
+    struct DegreeSign {
+        QRect zero, letter;
+    };
+    const std::array<DegreeSign, 4> signs{{
+        {twipsRect(1860, 240, 135, 255), twipsRect(1965, 300, 255, 255)},
+        {twipsRect(1860, 720, 135, 255), twipsRect(1965, 795, 255, 255)},
+        {twipsRect(1860, 1200, 135, 255), twipsRect(1965, 1260, 255, 255)},
+        {twipsRect(1860, 1680, 135, 255), twipsRect(1980, 1755, 255, 255)},
+    }};
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto* zero = new QLabel(QStringLiteral("0"), this);
+        zero->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        zero->setGeometry(signs[i].zero);
+        zero->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setOpaque(zero, true);
+        Label1_[i] = zero;
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        const QChar letter = QLatin1Char(scaleLetter(allScales[i]));
+        auto* label = new QLabel(QString(letter), this);
+        label->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        label->setGeometry(signs[i].letter);
+        label->setFont(boldFieldFont());
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setOpaque(label, true);
+        Label2_[i] = label;
+    }
+
+    auto checkBox = [this](const char* name, bool checked) {
+        auto* box = new WrappingCheckBox(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setFont(checkBoxFont());
+        box->setChecked(checked);
+        return box;
+    };
+    Check1_ = checkBox("Check1", false);
+    Check2_ = checkBox("Check2", true);
+    Check3_ = checkBox("Check3", true);
+
+    Label5_ = new QLabel(this);
+    Label5_->setObjectName(QStringLiteral("Label5"));
+    Label5_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    Label6_ = new LinkLabel(this);
+    Label6_->setObjectName(QStringLiteral("Label6"));
+    Label6_->setText(contactSite());
+    Label6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(Label6_, &LinkLabel::clicked, this, [this] { openAddress(siteAddress()); });
+
+    Label3_ = new QLabel(this);
+    Label3_->setObjectName(QStringLiteral("Label3"));
+    Label3_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label3_->setWordWrap(true);
+
+    Command1_ = new QPushButton(this);
+    Command1_->setObjectName(QStringLiteral("Command1"));
+    Command1_->setAutoDefault(false);
+    connect(Command1_, &QPushButton::clicked, this, &MainWindow::Command1Click);
+
+    Image1_ = new FaceAnimation(this);
+    Image1_->setObjectName(QStringLiteral("Image1"));
+    connect(Image1_, &FaceAnimation::clicked, this, [this] { showAbout(true); });
+
+    Label7_ = new QLabel(this);
+    Label7_->setObjectName(QStringLiteral("Label7"));
+    Label7_->setFont(boldFieldFont());
+    Label7_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label7_->setWordWrap(true);
+    setTextColour(Label7_, QColor(255, 0, 0));
+    setOpaque(Label7_, true);
+
+    // Label4 after Label7: the warning's box covers the bottom of the e-mail
+    // label, whose text must stay whole.
+    Label4_ = new LinkLabel(this);
+    Label4_->setObjectName(QStringLiteral("Label4"));
+    Label4_->setText(contactEmail());
+    Label4_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(Label4_, &LinkLabel::clicked, this, [this] { openAddress(mailAddress()); });
+
+    // Where everything sits, in twips from the top-left of the client area.
+    const std::pair<QWidget*, QRect> placements[] = {
+        {Text_[0], twipsRect(240, 240, 1575, 375)},  {Text_[1], twipsRect(240, 720, 1575, 375)},
+        {Text_[2], twipsRect(240, 1200, 1575, 375)}, {Text_[3], twipsRect(240, 1680, 1575, 375)},
+        {Check1_, twipsRect(2325, 150, 3480, 465)},  {Check2_, twipsRect(2325, 690, 3345, 375)},
+        {Check3_, twipsRect(2325, 1185, 3420, 375)}, {Label5_, twipsRect(2235, 1680, 3450, 240)},
+        {Label6_, twipsRect(3180, 1890, 1470, 210)}, {Label3_, twipsRect(2325, 2085, 3210, 465)},
+        {Label4_, twipsRect(3405, 2490, 1155, 255)}, {Command1_, twipsRect(225, 2250, 1590, 330)},
+        {Image1_, twipsRect(2025, 2235, 285, 360)},  {Label7_, twipsRect(585, 2700, 5010, 660)},
+    };
+    for (const auto& [widget, rect] : placements)
+        widget->setGeometry(rect);
+
+    // Tab order: Text4, Text1, Text2, Text3, Check2, Check3, Check1, Command1.
+    const QWidget* chain[] = {Text_[3], Text_[0], Text_[1], Text_[2],
+                              Check2_,  Check3_,  Check1_,  Command1_};
+    for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(const_cast<QWidget*>(chain[i]), const_cast<QWidget*>(chain[i + 1]));
+    Text_[3]->setFocus(Qt::OtherFocusReason);
+
+    auto timer = [this](int interval, bool running, auto tick) {
+        auto* t = new QTimer(this);
+        t->setInterval(interval);
+        connect(t, &QTimer::timeout, this, tick);
+        if (running)
+            t->start();
+        return t;
+    };
+    Timer1_ = timer(1000, true, &MainWindow::Timer1Tick);
+    Timer2_ = timer(5000, false, &MainWindow::Timer2Tick);
+    Timer3_ = timer(250, true, &MainWindow::Timer3Tick);
+    Timer4_ = timer(10, false, &MainWindow::Timer4Tick);
+    Timer5_ = timer(65000, true, &MainWindow::Timer5Tick);
+}
+
+void MainWindow::applyDesignTimeTexts() { applyTexts(designTimeTexts()); }
+
+void MainWindow::applyTexts(const InterfaceTexts& t) {
+    Command1_->setText(qt(t.command1Caption));
+    setWindowTitle(qt(t.windowTitle));
+    Label7_->setText(caption(t.warning));
+    Check1_->setText(qt(t.check1Caption));
+    Check2_->setText(qt(t.check2Caption));
+    Check3_->setText(qt(t.check3Caption));
+    Label3_->setText(caption(t.label3Caption));
+    Label5_->setText(qt(t.label5Caption));
+    Label4_->setToolTip(qt(t.label4ToolTip));
+    Label6_->setToolTip(qt(t.label6ToolTip));
+    for (EntryField* field : Text_)
+        field->setToolTip(qt(t.fieldToolTip));
+}
+
+// ---- Start-up ----
+
+void MainWindow::load() {
+    languageFilePath_ = languageFilePath();
+    const LanguageLoad loaded = loadLanguageFlag(languageFilePath_);
+    langFlag_ = loaded.flag;
+    if (!loaded.problem.empty())
+        services_.logProblem(loaded.problem);
+
+    const std::string userName = GetUserName();
+    const bool nt = WinNT();
+
+    ReportLocationQuery query;
+    query.nt = nt;
+    query.userName = userName;
+    query.candidates = desktopCandidates(userName);
+    query.nonNtPath = nonNtReportPath();
+    query.folderExists = [](std::string_view path) { return FolderExists(path); };
+    query.separator = pathSeparator();
+    reportPath_ = chooseReportPath(query);
+    if (reportPath_.empty())
+        services_.tell(nullptr, QMessageBox::NoIcon,
+                       QStringLiteral("Я не смогла определить тип операционной системы"));
+
+    Timer4_->start();
+}
+
+// ---- The calculation cycle ----
+
+FieldTexts MainWindow::fieldTexts() const {
+    FieldTexts texts;
+    for (Scale s : allScales)
+        texts[indexOf(s)] = Text(s)->text().toStdString();
+    return texts;
+}
+
+void MainWindow::clearFields() {
+    for (EntryField* field : Text_)
+        field->clear();
+}
+
+void MainWindow::fieldFocusEntered() { clearFields(); }
+
+void MainWindow::fieldCharacter(Scale field, char16_t code) {
+    if (code != 13 && resultShown_ == 1) {
+        clearFields();
+        resultShown_ = 0;
+    }
+    if (code == 13)
+        enterSequence(field);
+}
+
+void MainWindow::prover() {
+    const auto normalised = gradix::prover(fieldTexts());
+    for (Scale s : allScales)
+        if (const auto& text = normalised[indexOf(s)])
+            Text(s)->setText(qt(*text));
+}
+
+void MainWindow::enterSequence(Scale field) {
+    prover();
+    const auto conversion = convertFrom(field, fieldTexts());
+    if (!conversion) {
+        // Beyond the range of a double: nothing is written or reported.
+        services_.tell(this, QMessageBox::Warning, qt(outOfRangeMessage(language_)));
+        return;
+    }
+    for (const ConversionStep& step : conversionSteps(field)) {
+        if (step.kind == ConversionStep::Kind::Write) {
+            Text(step.target)->setText(qt(conversion->texts[indexOf(step.target)]));
+        } else {
+            kelvinCheck_ = conversion->kelvinCheck;
+            if (conversion->belowAbsoluteZero)
+                oshibka();
+        }
+    }
+    resultShown_ = 1;
+    AppendReport(field);
+}
+
+void MainWindow::oshibka() {
+    setFixedHeight(pixels(warningClientHeightTwips));
+    // Starting a running timer restarts its count: the warning stays up five
+    // seconds after the latest calculation that raised it.
+    Timer2_->start();
+    emit warningOpened();
+}
+
+void MainWindow::Timer2Tick() {
+    setFixedHeight(pixels(normalClientHeightTwips));
+    Timer2_->stop();
+}
+
+void MainWindow::AppendReport(Scale typed) {
+    lineStamp_ = Check3_->checkState() == Qt::Checked ? nowStamp_ : std::string();
+    const FieldTexts texts = fieldTexts();
+    QStringList problems;
+
+    if (Check1_->checkState() == Qt::Checked) {
+        fileReport_.append(reportLine(typed, texts, lineStamp_));
+        // The line stays in fileReport when the write fails: the next
+        // successful write carries it.
+        const FileResult written = writeWholeFileAtomically(
+            reportPath_, toSystemEncoding(reportFileText(fileReport_)));
+        if (!written)
+            problems << qt(reportNotSavedMessage(language_, reportPath_, written.reason));
+    }
+    if (Check2_->checkState() == Qt::Checked) {
+        clipReport_.append(reportLine(typed, texts, lineStamp_));
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const QString text = qt(clipReport_.text());
+        clipboard->clear();
+        clipboard->setText(text);
+        if (clipboard->text() != text)
+            problems << qt(clipboardFailedMessage(language_));
+    }
+    if (!problems.isEmpty())
+        services_.tell(this, QMessageBox::Warning, problems.join(QStringLiteral("\n\n")));
+}
+
+void MainWindow::Timer1Tick() { nowStamp_ = timeStamp(services_.clock(), services_.shortDatePattern); }
+
+// ---- Languages ----
+
+void MainWindow::moveFocusInto(Scale s) {
+    EntryField* field = Text(s);
+    field->setFocus(Qt::OtherFocusReason);
+    // A window that is not active takes the focus only when it is activated,
+    // and then without telling the field of a move: empty the fields here.
+    if (!field->hasFocus())
+        clearFields();
+}
+
+void MainWindow::applyLanguage(Language language) {
+    language_ = language;
+    applyTexts(interfaceTexts(language));
+    moveFocusInto(language == Language::English ? Scale::Fahrenheit : Scale::Celsius);
+    const std::string header = reportHeader(language, contactEmail().toStdString());
+    clipReport_.restart(header);
+    fileReport_.restart(header);
+    emit languageApplied(language);
+}
+
+void MainWindow::lat() { applyLanguage(Language::English); }
+void MainWindow::rus() { applyLanguage(Language::Russian); }
+
+void MainWindow::Command1Click() {
+    langFlag_ = toggledFlag(langFlag_);
+    if (langFlag_ == 1)
+        lat();
+    else
+        rus();
+    if (languageFilePath_.empty())
+        languageFilePath_ = languageFilePath();
+    // The language has changed for this run either way; a failed write only
+    // means the choice is not remembered.
+    const std::string problem = storeLanguageFlag(languageFilePath_, langFlag_);
+    if (!problem.empty())
+        services_.logProblem(problem);
+}
+
+void MainWindow::Timer4Tick() {
+    if (langFlag_ == 1)
+        lat();
+    else
+        rus();
+    Timer4_->stop();
+}
+
+// ---- Animation, about window, links ----
+
+void MainWindow::Timer3Tick() { Image1_->step(); }
+
+void MainWindow::Timer5Tick() {
+    aboutTicks_ = static_cast<std::int16_t>(aboutTicks_ + 1);
+    if (aboutTicks_ == 40) {
+        showAbout(false);
+        aboutTicks_ = 0;
+    }
+}
+
+void MainWindow::showAbout(bool byClick) {
+    if (about_) {
+        if (byClick) {
+            about_->raise();
+            about_->activateWindow();
+        }
+        return;
+    }
+    about_ = new AboutWindow(services_.browserFactory);
+    connect(about_, &AboutWindow::navigationFailed, this, &MainWindow::navigationFailed);
+    // Opening by itself never takes the keyboard from a user who is typing.
+    about_->setAttribute(Qt::WA_ShowWithoutActivating, !byClick);
+    about_->centreOnScreen();
+    about_->show();
+}
+
+void MainWindow::openAddress(const QString& address) {
+    if (!browser_)
+        browser_ = services_.browserFactory();
+    if (!browser_ || !browser_->Navigate(address))
+        navigationFailed(address);
+}
+
+void MainWindow::navigationFailed(const QString& address) {
+    services_.tell(this, QMessageBox::Warning,
+                   qt(linkFailedMessage(language_, address.toStdString())));
+}
+
+} // namespace gradix

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "app/entry_field.h"
+#include "app/wrapping_check_box.h"
+#include "convert/scale.h"
+#include "i18n/interface_texts.h"
+#include "i18n/language.h"
+#include "report/report_copy.h"
+#include "report/time_stamp.h"
+#include "ui/about_window.h"
+#include "ui/browser.h"
+#include "ui/face_animation.h"
+#include "ui/link_label.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace gradix {
+
+// What the window needs from outside, so that tests can supply their own.
+struct WindowServices {
+    // The local date and time for the stamp.
+    std::function<LocalDateTime()> clock;
+    // The user's short-date pattern (QLocale style, e.g. "dd.MM.yyyy").
+    std::string shortDatePattern;
+    // Makes the browser object of a window at its first link click.
+    BrowserFactory browserFactory;
+    // Shows a modal message box titled "Gradix" with one OK button.
+    std::function<void(QWidget* parent, QMessageBox::Icon icon, const QString& text)> tell;
+    // Reports what the user need not be interrupted for (a language choice
+    // that could not be remembered).
+    std::function<void(const std::string& problem)> logProblem;
+
+    static WindowServices standard();
+};
+
+// Form1: the converter window. It owns all state as plain members; the core
+// (convert/, report/, i18n/, sysinfo/) does the work, this class the wiring.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(WindowServices services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Start-up, run once before the window is first shown: the language file,
+    // the system queries, the report location, then Timer4 is armed.
+    void load();
+
+    // The controls, by their design names.
+    EntryField* Text(Scale s) const { return Text_[indexOf(s)]; }
+    WrappingCheckBox* Check1() const { return Check1_; }
+    WrappingCheckBox* Check2() const { return Check2_; }
+    WrappingCheckBox* Check3() const { return Check3_; }
+    QPushButton* Command1() const { return Command1_; }
+    QLabel* Label3() const { return Label3_; }
+    LinkLabel* Label4() const { return Label4_; }
+    QLabel* Label5() const { return Label5_; }
+    LinkLabel* Label6() const { return Label6_; }
+    QLabel* Label7() const { return Label7_; }
+    QLabel* Label1(int i) const { return Label1_[static_cast<std::size_t>(i)]; }
+    QLabel* Label2(int i) const { return Label2_[static_cast<std::size_t>(i)]; }
+    FaceAnimation* Image1() const { return Image1_; }
+    QTimer* Timer1() const { return Timer1_; }
+    QTimer* Timer2() const { return Timer2_; }
+    QTimer* Timer3() const { return Timer3_; }
+    QTimer* Timer4() const { return Timer4_; }
+    QTimer* Timer5() const { return Timer5_; }
+    AboutWindow* about() const { return about_; }
+    Browser* browser() const { return browser_.get(); }
+
+    // State, for tests and the accessibility layer.
+    std::int16_t resultShown() const { return resultShown_; }
+    double kelvinCheck() const { return kelvinCheck_; }
+    LangFlag langFlag() const { return langFlag_; }
+    const std::string& reportPath() const { return reportPath_; }
+    const ReportCopy& fileReport() const { return fileReport_; }
+    const ReportCopy& clipReport() const { return clipReport_; }
+    const std::string& nowStamp() const { return nowStamp_; }
+    std::int16_t aboutTicks() const { return aboutTicks_; }
+    Language language() const { return language_; }
+
+    // The timer ticks, callable directly so that tests need not wait.
+    void Timer1Tick();
+    void Timer2Tick();
+    void Timer3Tick();
+    void Timer4Tick();
+    void Timer5Tick();
+
+signals:
+    // The warning line was uncovered (for the accessibility layer).
+    void warningOpened();
+    // A language was applied.
+    void languageApplied(Language language);
+
+private:
+    void buildControls();
+    void applyDesignTimeTexts();
+    void applyTexts(const InterfaceTexts& texts);
+    void moveFocusInto(Scale s);
+
+    // The calculation cycle.
+    void fieldFocusEntered();
+    void fieldCharacter(Scale field, char16_t code);
+    void enterSequence(Scale field);
+    void clearFields();
+    FieldTexts fieldTexts() const;
+    void prover();
+    void oshibka();
+    void AppendReport(Scale typed);
+
+    // Languages.
+    void lat();
+    void rus();
+    void applyLanguage(Language language);
+    void Command1Click();
+
+    // About window and links.
+    void showAbout(bool byClick);
+    void openAddress(const QString& address);
+    void navigationFailed(const QString& address);
+
+    WindowServices services_;
+
+    std::array<EntryField*, 4> Text_{};
+    std::array<QLabel*, 4> Label1_{};
+    std::array<QLabel*, 4> Label2_{};
+    WrappingCheckBox* Check1_ = nullptr;
+    WrappingCheckBox* Check2_ = nullptr;
+    WrappingCheckBox* Check3_ = nullptr;
+    QLabel* Label3_ = nullptr;
+    LinkLabel* Label4_ = nullptr;
+    QLabel* Label5_ = nullptr;
+    LinkLabel* Label6_ = nullptr;
+    QLabel* Label7_ = nullptr;
+    QPushButton* Command1_ = nullptr;
+    FaceAnimation* Image1_ = nullptr;
+    QTimer* Timer1_ = nullptr;
+    QTimer* Timer2_ = nullptr;
+    QTimer* Timer3_ = nullptr;
+    QTimer* Timer4_ = nullptr;
+    QTimer* Timer5_ = nullptr;
+
+    std::int16_t resultShown_ = 0;
+    double kelvinCheck_ = 0.0;
+    LangFlag langFlag_ = 0;
+    Language language_ = Language::Russian; // the language on screen (design time: Russian)
+    std::string languageFilePath_;
+    std::string reportPath_;
+    ReportCopy fileReport_;
+    ReportCopy clipReport_;
+    std::string lineStamp_;
+    std::string nowStamp_;
+    std::int16_t aboutTicks_ = 0;
+    QPointer<AboutWindow> about_;
+    std::unique_ptr<Browser> browser_;
+};
+
+} // namespace gradix

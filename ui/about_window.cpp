@@ -1,0 +1,72 @@
+#include "ui/about_window.h"
+
+#include "ui/contact.h"
+#include "ui/pictures.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace gradix {
+
+namespace {
+constexpr int twips(int t) { return t / 15; }
+} // namespace
+
+PortraitBox::PortraitBox(QWidget* parent) : QFrame(parent), portrait_(portraitPicture()) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+}
+
+void PortraitBox::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QRect inner = contentsRect();
+    painter.setClipRect(inner);
+    painter.drawPixmap(inner.topLeft(), portrait_);
+}
+
+void PortraitBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QFrame::mouseReleaseEvent(event);
+}
+
+AboutWindow::AboutWindow(BrowserFactory browserFactory, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      Picture2_(new PortraitBox(this)), browserFactory_(std::move(browserFactory)) {
+    setObjectName(QStringLiteral("about"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // A tool window alone would not keep the program alive once the main window
+    // is closed.
+    setAttribute(Qt::WA_QuitOnClose);
+    setWindowTitle(QStringLiteral("ICQ ") + contactIcq());
+    setWindowIcon(snowflakeIcon());
+    setFixedSize(twips(2070), twips(2595));
+
+    Picture2_->setObjectName(QStringLiteral("Picture2"));
+    Picture2_->setGeometry(twips(135), twips(75), twips(1815), twips(2400));
+    Picture2_->setToolTip(QStringLiteral("  Привет с большого бодуна  "));
+    connect(Picture2_, &PortraitBox::clicked, this, &AboutWindow::openSite);
+}
+
+void AboutWindow::centreOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void AboutWindow::openSite() {
+    if (!browser_)
+        browser_ = browserFactory_();
+    const QString address = siteAddress();
+    if (!browser_ || !browser_->Navigate(address))
+        emit navigationFailed(address);
+}
+
+} // namespace gradix

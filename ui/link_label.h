@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QLabel>
+
+namespace gradix {
+
+// A label that acts as a link: blue text, the hand pointer, a click signal.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit LinkLabel(QWidget* parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+} // namespace gradix
