@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <system_error>
 
@@ -98,18 +97,6 @@ std::string describe(const FileResult& result) {
 
 std::string quoted(const std::string& path) {
     return "\"" + path + "\"";
-}
-
-// The file store makes the last folder itself; the ones above it (a fresh home
-// without ~/.config) are made here. A failure shows in the write that follows.
-void createFoldersAbove(const std::string& path) {
-    const std::filesystem::path file(std::u8string(path.begin(), path.end()));
-    const std::filesystem::path folder = file.parent_path();
-    if (folder.empty() || !folder.has_parent_path()) {
-        return;
-    }
-    std::error_code ignored;
-    std::filesystem::create_directories(folder.parent_path(), ignored);
 }
 
 } // namespace
@@ -224,7 +211,6 @@ LanguageLoad loadLanguageFlag(const std::string& path) {
 }
 
 std::string storeLanguageFlag(const std::string& path, LangFlag flag) {
-    createFoldersAbove(path);
     const FileResult written =
         writeWholeFileAtomically(path, languageFileBytes(flag), /*createFolder=*/true);
     if (written) {
