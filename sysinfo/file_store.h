@@ -36,7 +36,8 @@ struct FileReadResult {
 FileReadResult readWholeFile(std::string_view path);
 
 // Replaces the file at `path` with `bytes`, atomically. When `createFolder` is
-// set, a missing parent folder is created first (one level).
+// set, the missing folders on the way are created first (~/.config may be
+// missing as well as ~/.config/gradix). The target's permissions are kept.
 FileResult writeWholeFileAtomically(std::string_view path, std::string_view bytes,
                                     bool createFolder = false);
 

@@ -1,1 +1,245 @@
-// (being written)
+#include "sysinfo/file_store.h"
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace gradix {
+
+namespace {
+
+// strerror_r comes in two shapes: XSI returns an int and fills the buffer, GNU
+// returns the text (which may not be the buffer). One of these two is used.
+[[maybe_unused]] const char* reasonText(int rc, const char* buffer) {
+    return rc == 0 ? buffer : "";
+}
+[[maybe_unused]] const char* reasonText(const char* text, const char*) {
+    return text ? text : "";
+}
+
+std::string systemReason(int err) {
+    char buffer[256] = {};
+    std::string text = reasonText(strerror_r(err, buffer, sizeof buffer), buffer);
+    if (text.empty()) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, err).ptr;
+        text = "error " + std::string(digits, end);
+    }
+    return text;
+}
+
+// `missing` is what ENOENT means to the caller: no file (reading) or no folder
+// on the way (writing, where the file itself need not exist).
+FileError errorOf(int err, FileError missing) {
+    switch (err) {
+    case ENOENT:
+        return missing;
+    case ENOTDIR:
+    case ELOOP:
+        return FileError::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case ETXTBSY:
+    case EBUSY:
+        return FileError::AccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return FileError::DiskFull;
+    default:
+        return FileError::Other;
+    }
+}
+
+FileResult failure(int err, FileError missing) {
+    return {errorOf(err, missing), systemReason(err)};
+}
+
+bool usablePath(std::string_view path) {
+    return path.find('\0') == std::string_view::npos;
+}
+
+// Six characters that make the temporary name unlikely to be taken; a taken name
+// is simply tried again (the file is created with O_EXCL).
+std::string uniqueSuffix() {
+    static std::atomic<unsigned long long> counter{0};
+    unsigned long long x = static_cast<unsigned long long>(
+                               std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                           (static_cast<unsigned long long>(getpid()) << 32) ^
+                           (++counter * 0x9E3779B97F4A7C15ULL);
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ULL;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBULL;
+    x ^= x >> 31;
+    constexpr std::string_view alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string suffix;
+    for (int i = 0; i < 6; ++i) {
+        suffix += alphabet[x % alphabet.size()];
+        x /= alphabet.size();
+    }
+    return suffix;
+}
+
+// Creates `folder` and every missing folder above it (mode 0700: the user's own).
+FileResult makeFolders(const std::string& folder) {
+    std::size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = folder.find('/', pos + 1);
+        const std::string prefix = folder.substr(0, pos);
+        if (prefix.empty()) {
+            continue;
+        }
+        struct stat info {};
+        if (stat(prefix.c_str(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode)) {
+                return failure(ENOTDIR, FileError::PathNotFound);
+            }
+            continue;
+        }
+        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
+            return failure(errno, FileError::PathNotFound);
+        }
+    }
+    return {};
+}
+
+// After a rename the folder entry itself has to reach the disk; a failure here
+// leaves the new file in place, so it is not reported.
+void syncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+FileResult writeAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::size_t chunk = std::min<std::size_t>(bytes.size() - done, SSIZE_MAX);
+        const ssize_t written = write(fd, bytes.data() + done, chunk);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return failure(errno, FileError::Other);
+        }
+        if (written == 0) {
+            return failure(ENOSPC, FileError::Other); // no progress: nothing more fits
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return {};
+}
+
+} // namespace
+
+FileReadResult readWholeFile(std::string_view path) {
+    if (path.empty()) {
+        return {{FileError::EmptyPath, "empty path"}, {}};
+    }
+    if (!usablePath(path)) {
+        return {failure(ENOENT, FileError::NotFound), {}};
+    }
+    const int fd = open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return {failure(errno, FileError::NotFound), {}};
+    }
+    FileReadResult result;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            result = {failure(errno, FileError::NotFound), {}};
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        result.bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    return result;
+}
+
+FileResult writeWholeFileAtomically(std::string_view path, std::string_view bytes,
+                                    bool createFolder) {
+    if (path.empty()) {
+        return {FileError::EmptyPath, "empty path"};
+    }
+    if (!usablePath(path)) {
+        return failure(ENOENT, FileError::PathNotFound);
+    }
+    const std::string target(path);
+    const std::size_t slash = target.rfind('/');
+    const std::string folderPrefix = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string name = target.substr(folderPrefix.size());
+    const std::string folder = folderPrefix.empty() ? "." : folderPrefix;
+    if (name.empty()) {
+        return failure(EISDIR, FileError::PathNotFound); // "folder/" names no file
+    }
+    if (createFolder) {
+        if (FileResult made = makeFolders(folder); !made) {
+            return made;
+        }
+    }
+
+    // The temporary file takes the target's permissions when there is one, else
+    // 0666 less the umask, as any newly created file.
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp = folderPrefix + "." + name + "." + uniqueSuffix();
+        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt == 100)) {
+            return failure(errno, FileError::PathNotFound);
+        }
+    }
+    struct stat old {};
+    if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        // Should this fail, the new file keeps the default permissions.
+        (void)fchmod(fd, old.st_mode & 07777);
+    }
+
+    FileResult result = writeAll(fd, bytes);
+    if (result && fsync(fd) != 0) {
+        result = failure(errno, FileError::Other);
+    }
+    // A failed close can be the first report of a failed write (network file
+    // systems); EINTR still closes the descriptor on Linux, after the fsync above.
+    if (close(fd) != 0 && errno != EINTR && result) {
+        result = failure(errno, FileError::Other);
+    }
+    if (result && rename(temp.c_str(), target.c_str()) != 0) {
+        result = failure(errno, FileError::PathNotFound);
+    }
+    if (!result) {
+        unlink(temp.c_str());
+        return result;
+    }
+    syncFolder(folder);
+    return {};
+}
+
+std::string toSystemEncoding(std::string_view utf8) {
+    return std::string(utf8);
+}
+
+std::string fromSystemEncoding(std::string_view bytes) {
+    return std::string(bytes);
+}
+
+} // namespace gradix

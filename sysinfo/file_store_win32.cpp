@@ -1,1 +1,269 @@
-// (being written)
+#include "sysinfo/file_store.h"
+#include "sysinfo/windows_api.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <vector>
+
+namespace gradix {
+
+namespace {
+
+std::wstring wideFrom(UINT codePage, std::string_view bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        return {};
+    }
+    const int size = static_cast<int>(bytes.size());
+    const int count = MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0);
+    if (count <= 0) {
+        return {};
+    }
+    std::wstring wide(static_cast<std::size_t>(count), L'\0');
+    MultiByteToWideChar(codePage, 0, bytes.data(), size, wide.data(), count);
+    return wide;
+}
+
+std::string bytesFrom(UINT codePage, const std::wstring& wide) {
+    if (wide.empty() || wide.size() > static_cast<std::size_t>(INT_MAX)) {
+        return {};
+    }
+    const int size = static_cast<int>(wide.size());
+    const int count =
+        WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    if (count <= 0) {
+        return {};
+    }
+    std::string bytes(static_cast<std::size_t>(count), '\0');
+    WideCharToMultiByte(codePage, 0, wide.data(), size, bytes.data(), count, nullptr, nullptr);
+    return bytes;
+}
+
+// The system's own words for an error, UTF-8, without the closing line end.
+std::string systemReason(DWORD err) {
+    wchar_t buffer[512];
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, err, 0,
+                       buffer, static_cast<DWORD>(sizeof buffer / sizeof buffer[0]), nullptr);
+    std::wstring text(buffer, length);
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) {
+        text.pop_back();
+    }
+    if (text.empty()) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, err).ptr;
+        return "error " + std::string(digits, end);
+    }
+    return bytesFrom(CP_UTF8, text);
+}
+
+// `missing` is what a missing file means to the caller (see the POSIX version).
+FileError errorOf(DWORD err, FileError missing) {
+    switch (err) {
+    case ERROR_FILE_NOT_FOUND:
+        return missing;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_NOT_READY:
+    case ERROR_DIRECTORY:
+        return FileError::PathNotFound;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+        return FileError::AccessDenied;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return FileError::DiskFull;
+    default:
+        return FileError::Other;
+    }
+}
+
+FileResult failure(DWORD err, FileError missing) {
+    return {errorOf(err, missing), systemReason(err)};
+}
+
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+// The path in the ANSI code page, or "" when it cannot be a path there.
+std::string ansiPath(std::string_view utf8) {
+    if (utf8.find('\0') != std::string_view::npos) {
+        return {};
+    }
+    return toSystemEncoding(utf8);
+}
+
+std::string uniqueSuffix() {
+    static LONG counter = 0;
+    LARGE_INTEGER ticks;
+    QueryPerformanceCounter(&ticks);
+    unsigned long long x =
+        static_cast<unsigned long long>(ticks.QuadPart) ^
+        (static_cast<unsigned long long>(GetCurrentProcessId()) << 32) ^
+        (static_cast<unsigned long long>(InterlockedIncrement(&counter)) * 0x9E3779B97F4A7C15ULL);
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ULL;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBULL;
+    x ^= x >> 31;
+    constexpr std::string_view alphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string suffix;
+    for (int i = 0; i < 6; ++i) {
+        suffix += alphabet[x % alphabet.size()];
+        x /= alphabet.size();
+    }
+    return suffix;
+}
+
+// Creates `folder` (ANSI, ending in a separator) and every missing folder above
+// it. Drive roots ("C:\") and the server and share of a UNC path are not created.
+FileResult makeFolders(const std::string& folder) {
+    std::size_t first = 0;
+    if (folder.size() >= 2 && isSeparator(folder[0]) && isSeparator(folder[1])) {
+        // \\server\share\: the first folder that can be made comes after the share.
+        std::size_t seps = 0;
+        for (first = 2; first < folder.size() && seps < 2; ++first) {
+            if (isSeparator(folder[first])) {
+                ++seps;
+            }
+        }
+    }
+    for (std::size_t i = first; i < folder.size(); ++i) {
+        if (!isSeparator(folder[i]) || i == 0) {
+            continue;
+        }
+        const std::string prefix = folder.substr(0, i);
+        if (prefix.back() == ':' || isSeparator(prefix.back())) {
+            continue;
+        }
+        if (!CreateDirectoryA(prefix.c_str(), nullptr)) {
+            const DWORD err = GetLastError();
+            if (err != ERROR_ALREADY_EXISTS) {
+                return failure(err, FileError::PathNotFound);
+            }
+        }
+    }
+    return {};
+}
+
+FileResult writeAll(HANDLE file, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk =
+            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr)) {
+            return failure(GetLastError(), FileError::Other);
+        }
+        if (written == 0) {
+            return failure(ERROR_DISK_FULL, FileError::Other); // no progress: nothing more fits
+        }
+        done += written;
+    }
+    return {};
+}
+
+} // namespace
+
+FileReadResult readWholeFile(std::string_view path) {
+    if (path.empty()) {
+        return {{FileError::EmptyPath, "empty path"}, {}};
+    }
+    const std::string ansi = ansiPath(path);
+    if (ansi.empty()) {
+        return {failure(ERROR_INVALID_NAME, FileError::NotFound), {}};
+    }
+    const HANDLE file = CreateFileA(ansi.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return {failure(GetLastError(), FileError::NotFound), {}};
+    }
+    FileReadResult result;
+    std::vector<char> buffer(65536);
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+            result = {failure(GetLastError(), FileError::NotFound), {}};
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        result.bytes.append(buffer.data(), got);
+    }
+    CloseHandle(file);
+    return result;
+}
+
+FileResult writeWholeFileAtomically(std::string_view path, std::string_view bytes,
+                                    bool createFolder) {
+    if (path.empty()) {
+        return {FileError::EmptyPath, "empty path"};
+    }
+    const std::string target = ansiPath(path);
+    if (target.empty()) {
+        return failure(ERROR_INVALID_NAME, FileError::PathNotFound);
+    }
+    const std::size_t slash = target.find_last_of("\\/");
+    std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    if (slash == std::string::npos && target.size() >= 2 && target[1] == ':') {
+        nameStart = 2; // "C:name" lies in the drive's current folder
+    }
+    const std::string folderPrefix = target.substr(0, nameStart);
+    const std::string name = target.substr(nameStart);
+    if (name.empty()) {
+        return failure(ERROR_ACCESS_DENIED, FileError::PathNotFound); // names a folder
+    }
+    if (createFolder && !folderPrefix.empty()) {
+        if (FileResult made = makeFolders(folderPrefix); !made) {
+            return made;
+        }
+    }
+
+    std::string temp;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
+        temp = folderPrefix + "~" + name + "." + uniqueSuffix() + ".tmp";
+        file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            const DWORD err = GetLastError();
+            if ((err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) || attempt == 100) {
+                return failure(err, FileError::PathNotFound);
+            }
+        }
+    }
+
+    FileResult result = writeAll(file, bytes);
+    if (result && !FlushFileBuffers(file)) {
+        result = failure(GetLastError(), FileError::Other);
+    }
+    if (!CloseHandle(file) && result) {
+        result = failure(GetLastError(), FileError::Other);
+    }
+    // A read-only target, or one held open elsewhere, makes the move fail and
+    // stays as it was.
+    if (result && !MoveFileExA(temp.c_str(), target.c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        result = failure(GetLastError(), FileError::PathNotFound);
+    }
+    if (!result) {
+        DeleteFileA(temp.c_str());
+    }
+    return result;
+}
+
+std::string toSystemEncoding(std::string_view utf8) {
+    return bytesFrom(CP_ACP, wideFrom(CP_UTF8, utf8));
+}
+
+std::string fromSystemEncoding(std::string_view bytes) {
+    return bytesFrom(CP_UTF8, wideFrom(CP_ACP, bytes));
+}
+
+} // namespace gradix

@@ -1,0 +1,197 @@
+#include "sysinfo/file_store.h"
+#include "temp_folder.h"
+
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace gradix {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string oldReport = "old report\r\n\r\n";
+const std::string newReport = std::string("header\r\n1\xC2\xB0 C\r\n\0binary\r\n\r\n", 25);
+
+mode_t modeOf(const std::string& path) {
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+// The process umask for the length of a test.
+class PinnedUmask {
+public:
+    explicit PinnedUmask(mode_t mask) : old_(umask(mask)) {}
+    ~PinnedUmask() { umask(old_); }
+
+private:
+    mode_t old_;
+};
+
+TEST(FileStore, WriteThenReadGivesTheSameBytes) {
+    testing::TempFolder temp;
+    const std::string path = temp / "gradix.txt";
+    ASSERT_TRUE(writeWholeFileAtomically(path, oldReport));
+    ASSERT_TRUE(writeWholeFileAtomically(path, newReport));
+    const FileReadResult read = readWholeFile(path);
+    ASSERT_TRUE(read.status) << read.status.reason;
+    EXPECT_EQ(read.bytes, newReport);
+    EXPECT_EQ(read.status.reason, "");
+    EXPECT_EQ(temp.names(), std::vector<std::string>{"gradix.txt"}); // no temporary file left
+
+    ASSERT_TRUE(writeWholeFileAtomically(path, ""));
+    EXPECT_EQ(testing::fileBytes(path), "");
+}
+
+TEST(FileStore, LargeFileIsWrittenWhole) {
+    testing::TempFolder temp;
+    const std::string path = temp / "big.txt";
+    std::string bytes;
+    for (int i = 0; i < 300000; ++i) {
+        bytes += static_cast<char>('a' + i % 26);
+    }
+    ASSERT_TRUE(writeWholeFileAtomically(path, bytes));
+    EXPECT_EQ(testing::fileBytes(path), bytes);
+}
+
+TEST(FileStore, ReplacedFileKeepsItsPermissions) {
+    PinnedUmask mask(022);
+    testing::TempFolder temp;
+    const std::string path = temp / "gradix.txt";
+    ASSERT_TRUE(writeWholeFileAtomically(path, oldReport));
+    EXPECT_EQ(modeOf(path), 0644u) << "a new file gets 0666 less the umask";
+    chmod(path.c_str(), 0640);
+    ASSERT_TRUE(writeWholeFileAtomically(path, newReport));
+    EXPECT_EQ(modeOf(path), 0640u);
+}
+
+TEST(FileStore, MissingFoldersAreCreatedOnlyWhenAsked) {
+    testing::TempFolder temp;
+    const std::string path = temp / "config/gradix/Setuplog.log";
+
+    const FileResult refused = writeWholeFileAtomically(path, " 0 \r\n");
+    EXPECT_EQ(refused.error, FileError::PathNotFound);
+    EXPECT_NE(refused.reason, "");
+    EXPECT_FALSE(fs::exists(temp / "config"));
+
+    ASSERT_TRUE(writeWholeFileAtomically(path, " 0 \r\n", true));
+    EXPECT_EQ(testing::fileBytes(path), " 0 \r\n");
+    EXPECT_TRUE(fs::is_directory(temp / "config/gradix"));
+    ASSERT_TRUE(writeWholeFileAtomically(path, " 1 \r\n", true)) << "existing folders are fine";
+    EXPECT_EQ(testing::fileBytes(path), " 1 \r\n");
+}
+
+// Failures that hold for every user, root included. After each the folder holds
+// what it held before: the old file intact and no temporary file.
+TEST(FileStore, FailedWritesLeaveEverythingAsItWas) {
+    struct Case {
+        const char* name;
+        std::string relativePath; // below the temporary folder
+        bool createFolder;
+        FileError expected;
+    };
+    const Case cases[] = {
+        {"folder in the file's place", "taken", false, FileError::AccessDenied},
+        {"path through a plain file", "plain/gradix.txt", false, FileError::PathNotFound},
+        {"path through a plain file, creating folders", "plain/sub/gradix.txt", true,
+         FileError::PathNotFound},
+        {"missing folder", "missing/gradix.txt", false, FileError::PathNotFound},
+        {"path naming a folder", "missing/", false, FileError::AccessDenied},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder temp;
+        fs::create_directory(temp / "taken");
+        testing::writeFile(temp / "taken/inside.txt", oldReport);
+        testing::writeFile(temp / "plain", oldReport);
+        const std::vector<std::string> before = temp.names();
+
+        const FileResult result =
+            writeWholeFileAtomically(temp / c.relativePath, newReport, c.createFolder);
+        EXPECT_EQ(result.error, c.expected);
+        EXPECT_FALSE(result);
+        EXPECT_NE(result.reason, "");
+        EXPECT_EQ(temp.names(), before);
+        EXPECT_EQ(testing::fileBytes(temp / "plain"), oldReport);
+        EXPECT_EQ(testing::fileBytes(temp / "taken/inside.txt"), oldReport);
+    }
+}
+
+TEST(FileStore, EmptyPathIsRefused) {
+    EXPECT_EQ(writeWholeFileAtomically("", newReport).error, FileError::EmptyPath);
+    EXPECT_EQ(readWholeFile("").status.error, FileError::EmptyPath);
+}
+
+// A file-size limit makes the kernel refuse the bytes past it, as a full disk
+// does, so the failing-write path runs for real (EFBIG instead of ENOSPC).
+TEST(FileStore, WriteThatDoesNotFitKeepsTheOldFile) {
+    testing::TempFolder temp;
+    const std::string path = temp / "gradix.txt";
+    testing::writeFile(path, oldReport);
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const FileResult result = writeWholeFileAtomically(path, std::string(100000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(result.error, FileError::DiskFull);
+    EXPECT_NE(result.reason, "");
+    EXPECT_EQ(testing::fileBytes(path), oldReport);
+    EXPECT_EQ(temp.names(), std::vector<std::string>{"gradix.txt"});
+}
+
+TEST(FileStore, ReadOnlyFolderKeepsTheOldFile) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes into read-only folders, so there is nothing to refuse";
+    }
+    testing::TempFolder temp;
+    const std::string folder = temp / "desk";
+    fs::create_directory(folder);
+    testing::writeFile(folder + "/gradix.txt", oldReport);
+    chmod(folder.c_str(), 0500);
+    const FileResult result = writeWholeFileAtomically(folder + "/gradix.txt", newReport);
+    chmod(folder.c_str(), 0700);
+    EXPECT_EQ(result.error, FileError::AccessDenied);
+    EXPECT_EQ(testing::fileBytes(folder + "/gradix.txt"), oldReport);
+}
+
+TEST(FileStore, ReadFailures) {
+    testing::TempFolder temp;
+    testing::writeFile(temp / "plain", oldReport);
+    struct Case {
+        const char* name;
+        std::string path;
+        FileError expected;
+    };
+    const Case cases[] = {
+        {"missing file", temp / "Setuplog.log", FileError::NotFound},
+        {"missing folder", temp / "missing/Setuplog.log", FileError::NotFound},
+        {"path through a plain file", temp / "plain/Setuplog.log", FileError::PathNotFound},
+        {"folder in the file's place", temp.path(), FileError::AccessDenied},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FileReadResult read = readWholeFile(c.path);
+        EXPECT_EQ(read.status.error, c.expected);
+        EXPECT_NE(read.status.reason, "");
+        EXPECT_EQ(read.bytes, "");
+    }
+}
+
+TEST(FileStore, SystemEncodingIsUtf8OnPosix) {
+    const std::string text = "Рабочий стол \xC2\xB0";
+    EXPECT_EQ(toSystemEncoding(text), text);
+    EXPECT_EQ(fromSystemEncoding(text), text);
+}
+
+} // namespace
+} // namespace gradix
