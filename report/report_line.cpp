@@ -1,1 +1,43 @@
-// (being written)
+#include "report/report_line.h"
+
+#include <array>
+
+namespace gradix {
+
+namespace {
+
+constexpr std::string_view degreeSign = "\xC2\xB0"; // U+00B0 in UTF-8
+
+// The order of the pieces: the typed scale, then the other three in C, F, R, K order.
+std::array<Scale, 4> pieceOrder(Scale typed) {
+    std::array<Scale, 4> order{typed, typed, typed, typed};
+    std::size_t next = 1;
+    for (Scale s : allScales) {
+        if (s != typed) {
+            order[next++] = s;
+        }
+    }
+    return order;
+}
+
+} // namespace
+
+std::string reportLine(Scale typed, const FieldTexts& fields, std::string_view lineStamp) {
+    const std::array<Scale, 4> order = pieceOrder(typed);
+    std::string line;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const Scale s = order[i];
+        line += fields[indexOf(s)];
+        line += degreeSign;
+        line += ' ';
+        line += scaleLetter(s);
+        if (i + 1 < order.size()) {
+            line += " = ";
+        }
+    }
+    line += lineStamp;
+    line += "\r\n";
+    return line;
+}
+
+} // namespace gradix
