@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QScreen>
 
+#include <algorithm>
 #include <iostream>
 
 namespace gradix {
@@ -179,6 +180,9 @@ void MainWindow::buildControls() {
     Label7_->setWordWrap(true);
     setTextColour(Label7_, QColor(255, 0, 0));
     setOpaque(Label7_, true);
+    // The three pixels of the box inside the normal window show no red: the
+    // text starts below the window's edge (two lines still fit when it grows).
+    Label7_->setContentsMargins(0, 3, 0, 0);
 
     // Label4 after Label7: the warning's box covers the bottom of the e-mail
     // label, whose text must stay whole.
@@ -200,6 +204,19 @@ void MainWindow::buildControls() {
     };
     for (const auto& [widget, rect] : placements)
         widget->setGeometry(rect);
+    // The contact addresses are build settings and may be longer than the boxes
+    // designed for them: such a label grows about its centre rather than cut
+    // the address.
+    for (QLabel* link : {static_cast<QLabel*>(Label4_), static_cast<QLabel*>(Label6_)}) {
+        const int needed = link->fontMetrics().horizontalAdvance(link->text()) + 2;
+        if (needed > link->width()) {
+            QRect r = link->geometry();
+            const int centre = r.center().x();
+            r.setWidth(std::min(needed, width()));
+            r.moveLeft(std::clamp(centre - r.width() / 2, 0, width() - r.width()));
+            link->setGeometry(r);
+        }
+    }
 
     // Tab order: Text4, Text1, Text2, Text3, Check2, Check3, Check1, Command1.
     const QWidget* chain[] = {Text_[3], Text_[0], Text_[1], Text_[2],

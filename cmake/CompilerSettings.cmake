@@ -1,6 +1,8 @@
 # Warnings are errors, and the compiler may not fuse a multiply and an add:
 # a fused (9/5)*x + 32 rounds once instead of twice and changes the last digit.
-add_compile_options(-ffp-contract=off)
+if(NOT MSVC)
+    add_compile_options(-ffp-contract=off)
+endif()
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual
                         -Wshadow -Werror)
@@ -13,4 +15,9 @@ if(GRADIX_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=all)
     add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(MSVC)
+    # The Russian texts are UTF-8 literals; keep the same strictness as GCC.
+    add_compile_options(/utf-8 /W4 /WX /fp:precise)
 endif()

@@ -1,0 +1,204 @@
+// The keystroke-driven cycle through the real window: Enter converts, the first
+// other key or any move of the focus into a field empties the fields.
+
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace gradix;
+using gradix::testing::WindowTest;
+
+namespace {
+
+using Texts = std::array<QString, 4>;
+
+class CalculationCycle : public WindowTest {};
+
+TEST_F(CalculationCycle, EnterFillsTheOtherFieldsFromEachScale) {
+    struct Row {
+        const char* name;
+        Scale field;
+        QString typed;
+        Texts expected;
+    };
+    const Row rows[] = {
+        {"decimal comma in Celsius", Scale::Celsius, QStringLiteral("36,6"),
+         {QStringLiteral("36.6"), QStringLiteral(" 97.88"), QStringLiteral(" 29.28"),
+          QStringLiteral(" 309.75")}},
+        {"Fahrenheit", Scale::Fahrenheit, QStringLiteral("0"),
+         {QStringLiteral("-17.7777777777778"), QStringLiteral("0"),
+          QStringLiteral("-14.2222222222222"), QStringLiteral(" 255.372222222222")}},
+        {"Reaumur", Scale::Reaumur, QStringLiteral("80"),
+         {QStringLiteral(" 100"), QStringLiteral(" 212"), QStringLiteral("80"),
+          QStringLiteral(" 373.15")}},
+        {"Kelvin at absolute zero", Scale::Kelvin, QStringLiteral("0"),
+         {QStringLiteral("-273.15"), QStringLiteral("-459.67"), QStringLiteral("-218.52"),
+          QStringLiteral("0")}},
+        {"text after the number", Scale::Celsius, QStringLiteral("100abc"),
+         {QStringLiteral("100abc"), QStringLiteral(" 212"), QStringLiteral(" 80"),
+          QStringLiteral(" 373.15")}},
+    };
+    open();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        calculate(row.field, row.typed);
+        EXPECT_EQ(texts(), row.expected);
+        EXPECT_EQ(window_->resultShown(), 1);
+    }
+}
+
+TEST_F(CalculationCycle, EnterInAnEmptyFieldReadsZero) {
+    open();
+    window_->Text(Scale::Celsius)->setFocus();
+    pressEnter(window_->Text(Scale::Celsius));
+    EXPECT_EQ(texts(), (Texts{QString(), QStringLiteral(" 32"), QStringLiteral(" 0"),
+                              QStringLiteral(" 273.15")}));
+    EXPECT_EQ(window_->resultShown(), 1);
+}
+
+TEST_F(CalculationCycle, EnterTwiceRecomputesWithoutClearing) {
+    open();
+    calculate(Scale::Celsius, QStringLiteral("100"));
+    pressEnter(window_->Text(Scale::Celsius));
+    EXPECT_EQ(texts(), (Texts{QStringLiteral("100"), QStringLiteral(" 212"), QStringLiteral(" 80"),
+                              QStringLiteral(" 373.15")}));
+    // Both calculations reached the clipboard report, with the same line.
+    const std::string& report = window_->clipReport().text();
+    const std::string line = "100° C =  212° F =  80° R =  373.15° K";
+    const auto first = report.find(line);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(report.find(line, first + 1), std::string::npos);
+}
+
+TEST_F(CalculationCycle, TheFirstCharacterAfterAResultStartsANewValue) {
+    struct Row {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString left; // what the typed field holds afterwards
+    };
+    const Row rows[] = {
+        {"digit", Qt::Key_5, Qt::NoModifier, QStringLiteral("5")},
+        {"backspace", Qt::Key_Backspace, Qt::NoModifier, QString()},
+        {"escape", Qt::Key_Escape, Qt::NoModifier, QString()},
+        {"control letter", Qt::Key_A, Qt::ControlModifier, QString()},
+    };
+    open();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        calculate(Scale::Celsius, QStringLiteral("100"));
+        QTest::keyClick(window_->Text(Scale::Celsius), row.key, row.modifiers);
+        EXPECT_EQ(texts(), (Texts{row.left, QString(), QString(), QString()}));
+        EXPECT_EQ(window_->resultShown(), 0);
+    }
+}
+
+TEST_F(CalculationCycle, KeysWithoutACharacterKeepTheResult) {
+    const std::pair<const char*, Qt::Key> keys[] = {
+        {"left", Qt::Key_Left}, {"right", Qt::Key_Right}, {"up", Qt::Key_Up},
+        {"down", Qt::Key_Down}, {"home", Qt::Key_Home},   {"end", Qt::Key_End},
+        {"delete", Qt::Key_Delete}, {"shift", Qt::Key_Shift}, {"F5", Qt::Key_F5},
+    };
+    open();
+    calculate(Scale::Celsius, QStringLiteral("100"));
+    const Texts shown = texts();
+    for (const auto& [name, key] : keys) {
+        SCOPED_TRACE(name);
+        QTest::keyClick(window_->Text(Scale::Celsius), key);
+        EXPECT_EQ(texts()[1], shown[1]);
+        EXPECT_EQ(texts()[3], shown[3]);
+        EXPECT_EQ(window_->resultShown(), 1);
+    }
+}
+
+TEST_F(CalculationCycle, TypingWhileEditingNeverClears) {
+    open();
+    clickInto(window_->Text(Scale::Fahrenheit));
+    type(window_->Text(Scale::Fahrenheit), QStringLiteral("12"));
+    QTest::keyClick(window_->Text(Scale::Fahrenheit), Qt::Key_Backspace);
+    type(window_->Text(Scale::Fahrenheit), QStringLiteral("5"));
+    EXPECT_EQ(text(Scale::Fahrenheit), QStringLiteral("15"));
+}
+
+TEST_F(CalculationCycle, MovingTheFocusIntoAFieldEmptiesAllFour) {
+    struct Row {
+        const char* name;
+        std::function<void(WindowTest&, MainWindow&)> move;
+        Scale landsIn;
+    };
+    const Row rows[] = {
+        {"Tab", [](WindowTest&, MainWindow& w) { QTest::keyClick(w.Text(Scale::Celsius), Qt::Key_Tab); },
+         Scale::Fahrenheit},
+        {"Shift+Tab",
+         [](WindowTest&, MainWindow& w) {
+             QTest::keyClick(w.Text(Scale::Celsius), Qt::Key_Backtab, Qt::ShiftModifier);
+         },
+         Scale::Kelvin},
+        {"click", [](WindowTest& t, MainWindow& w) { t.clickInto(w.Text(Scale::Reaumur)); },
+         Scale::Reaumur},
+    };
+    open();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        calculate(Scale::Celsius, QStringLiteral("100"));
+        row.move(*this, *window_);
+        EXPECT_TRUE(window_->Text(row.landsIn)->hasFocus());
+        EXPECT_EQ(texts(), Texts{});
+        // The state stays "showing a result": the next key empties once more.
+        EXPECT_EQ(window_->resultShown(), 1);
+    }
+}
+
+TEST_F(CalculationCycle, ComingBackToTheWindowKeepsTheResult) {
+    open();
+    calculate(Scale::Celsius, QStringLiteral("100"));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    EXPECT_TRUE(window_->Text(Scale::Celsius)->hasFocus());
+    EXPECT_EQ(text(Scale::Fahrenheit), QStringLiteral(" 212"));
+}
+
+TEST_F(CalculationCycle, AValueBeyondTheDoubleRangeIsRefusedWhole) {
+    open();
+    calculate(Scale::Celsius, QStringLiteral("10"));
+    const auto reportBefore = window_->clipReport().text();
+    // Typing starts a new value; the comma is still normalised.
+    EntryField* field = window_->Text(Scale::Celsius);
+    type(field, QStringLiteral("1,5E+400"));
+    pressEnter(field);
+    EXPECT_EQ(texts(), (Texts{QStringLiteral("1.5E+400"), QString(), QString(), QString()}));
+    EXPECT_EQ(window_->resultShown(), 0);
+    EXPECT_EQ(window_->clipReport().text(), reportBefore);
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_EQ(messages_.front(), QStringLiteral("Значение вне допустимого диапазона"));
+}
+
+TEST_F(CalculationCycle, AResultOutsideTheRangeIsRefusedInTheLanguageShown) {
+    open();
+    QTest::mouseClick(window_->Command1(), Qt::LeftButton); // English
+    calculate(Scale::Celsius, QStringLiteral("1E+308"));
+    EXPECT_EQ(text(Scale::Fahrenheit), QString());
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_EQ(messages_.front(), QStringLiteral("The value is out of range"));
+}
+
+TEST_F(CalculationCycle, FieldsTakeTextsOfAnyLength) {
+    open();
+    EntryField* field = window_->Text(Scale::Celsius);
+    QString longText = QStringLiteral("1,5");
+    longText += QString(40000, QLatin1Char(','));
+    field->setText(longText);
+    ASSERT_EQ(field->text().size(), longText.size());
+    field->setFocus();
+    pressEnter(field);
+    EXPECT_EQ(field->text().size(), longText.size());
+    EXPECT_FALSE(field->text().contains(QLatin1Char(',')));
+    EXPECT_EQ(text(Scale::Fahrenheit), QStringLiteral(" 34.7"));
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// The window as designed: fixed size, every control in its place, the fonts,
+// the tab order and the captions that must wrap.
+
+#include "app/twips.h"
+#include "window_fixture.h"
+
+#include <QFontInfo>
+#include <QStyle>
+#include <QTest>
+
+using namespace gradix;
+using gradix::testing::WindowTest;
+
+namespace {
+
+class Layout : public WindowTest {};
+
+TEST_F(Layout, FixedSizeWindowWithMinimiseAndClose) {
+    open(false);
+    window_->show();
+    EXPECT_EQ(window_->size(), QSize(383, 183));
+    EXPECT_EQ(window_->minimumSize(), window_->maximumSize());
+    const Qt::WindowFlags flags = window_->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(window_->windowIcon().isNull());
+}
+
+TEST_F(Layout, ControlsSitWhereDesigned) {
+    open(false);
+    MainWindow& w = *window_;
+    const std::pair<QWidget*, QRect> rows[] = {
+        {w.Text(Scale::Celsius), twipsRect(240, 240, 1575, 375)},
+        {w.Text(Scale::Fahrenheit), twipsRect(240, 720, 1575, 375)},
+        {w.Text(Scale::Reaumur), twipsRect(240, 1200, 1575, 375)},
+        {w.Text(Scale::Kelvin), twipsRect(240, 1680, 1575, 375)},
+        {w.Label1(0), twipsRect(1860, 240, 135, 255)},
+        {w.Label2(0), twipsRect(1965, 300, 255, 255)},
+        {w.Label2(1), twipsRect(1965, 795, 255, 255)},
+        {w.Label2(2), twipsRect(1965, 1260, 255, 255)},
+        {w.Label2(3), twipsRect(1980, 1755, 255, 255)},
+        {w.Check1(), twipsRect(2325, 150, 3480, 465)},
+        {w.Check2(), twipsRect(2325, 690, 3345, 375)},
+        {w.Check3(), twipsRect(2325, 1185, 3420, 375)},
+        {w.Label5(), twipsRect(2235, 1680, 3450, 240)},
+        {w.Label6(), twipsRect(3180, 1890, 1470, 210)}, // the default address fits
+        {w.Label3(), twipsRect(2325, 2085, 3210, 465)},
+        {w.Command1(), twipsRect(225, 2250, 1590, 330)},
+        {w.Image1(), twipsRect(2025, 2235, 285, 360)},
+        {w.Label7(), twipsRect(585, 2700, 5010, 660)},
+    };
+    for (const auto& [widget, rect] : rows) {
+        SCOPED_TRACE(widget->objectName().toStdString());
+        EXPECT_EQ(widget->geometry(), rect);
+    }
+    // The default e-mail address is wider than its box, which grows about its
+    // centre instead of cutting it.
+    const QRect designed = twipsRect(3405, 2490, 1155, 255);
+    EXPECT_NEAR(w.Label4()->geometry().center().x(), designed.center().x(), 1);
+    EXPECT_EQ(w.Label4()->geometry().top(), designed.top());
+    EXPECT_EQ(w.Label4()->height(), designed.height());
+    // The scale letters lie in front of their small "0"s, Label4 in front of Label7.
+    const QObjectList& order = w.children();
+    EXPECT_GT(order.indexOf(w.Label2(0)), order.indexOf(w.Label1(0)));
+    EXPECT_GT(order.indexOf(w.Label4()), order.indexOf(w.Label7()));
+}
+
+TEST_F(Layout, DesignTimeTextsUntilALanguageIsApplied) {
+    open(false);
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Градикс   ver. 6.0"));
+    EXPECT_EQ(window_->Label7()->text(),
+              QStringLiteral("Температуры ниже ноля по Кельвину не бывает в принципе."));
+    EXPECT_EQ(window_->Command1()->text(), QStringLiteral("English"));
+    EXPECT_EQ(window_->Label4()->text(), QStringLiteral("borvin.mestrago@example.org"));
+    EXPECT_EQ(window_->Label6()->text(), QStringLiteral("gradix.example.org"));
+    EXPECT_EQ(window_->Text(Scale::Kelvin)->toolTip(),
+              QStringLiteral(" Напечатайте значение и нажмите \"Enter\" "));
+    EXPECT_FALSE(window_->Check1()->isChecked());
+    EXPECT_TRUE(window_->Check2()->isChecked());
+    EXPECT_TRUE(window_->Check3()->isChecked());
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(window_->Image1()->frame(i)->isVisibleTo(window_.get()), i == 0) << i;
+}
+
+TEST_F(Layout, FontsAreTheMetricCompatibleOnes) {
+    open(false);
+    const std::pair<QWidget*, qreal> rows[] = {
+        {window_->Text(Scale::Celsius), 12.0},
+        {window_->Label2(0), 12.0},
+        {window_->Check1(), 8.25},
+        {window_->Label5(), 8.25},
+        {window_->Label7(), 12.0},
+    };
+    for (const auto& [widget, points] : rows) {
+        SCOPED_TRACE(widget->objectName().toStdString());
+        const QFontInfo info(widget->font());
+        EXPECT_EQ(info.family(), QStringLiteral("Liberation Sans"));
+        EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), points);
+    }
+    EXPECT_TRUE(window_->Label2(0)->font().bold());
+    EXPECT_TRUE(window_->Label7()->font().bold());
+}
+
+TEST_F(Layout, TabVisitsTheControlsInDesignOrder) {
+    open();
+    MainWindow& w = *window_;
+    const QWidget* expected[] = {w.Text(Scale::Celsius), w.Text(Scale::Fahrenheit),
+                                 w.Text(Scale::Reaumur), w.Check2(),
+                                 w.Check3(),             w.Check1(),
+                                 w.Command1(),           w.Text(Scale::Kelvin)};
+    w.Text(Scale::Kelvin)->setFocus(Qt::TabFocusReason);
+    for (const QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+}
+
+// How many lines a caption takes in its box, wrapped at word boundaries.
+int linesOf(const QWidget* widget, const QString& text, int width) {
+    const QFontMetrics metrics(widget->font());
+    const QRect used = metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, text);
+    return used.height() / metrics.lineSpacing();
+}
+
+TEST_F(Layout, LongCaptionsWrapToTwoLinesAndFit) {
+    open();
+    MainWindow& w = *window_;
+    const int indicator = w.style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                          w.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    struct Row {
+        const char* name;
+        const QWidget* widget;
+        QString text;
+        int width, lines;
+    };
+    const Row rows[] = {
+        {"Check1", w.Check1(), w.Check1()->text(), w.Check1()->width() - indicator, 2},
+        {"Check2", w.Check2(), w.Check2()->text(), w.Check2()->width() - indicator, 2},
+        {"Check3", w.Check3(), w.Check3()->text(), w.Check3()->width() - indicator, 2},
+        {"Label3", w.Label3(), w.Label3()->text(), w.Label3()->width(), 2},
+        {"Label5", w.Label5(), w.Label5()->text(), w.Label5()->width(), 1},
+        {"Label7", w.Label7(), w.Label7()->text(), w.Label7()->width(), 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(linesOf(row.widget, row.text, row.width), row.lines);
+        const QFontMetrics metrics(row.widget->font());
+        EXPECT_LE(row.lines * metrics.height(), row.widget->height() + 2);
+    }
+    // Nothing in the contact labels is cut.
+    EXPECT_LE(QFontMetrics(w.Label4()->font()).horizontalAdvance(w.Label4()->text()),
+              w.Label4()->width());
+    EXPECT_LE(QFontMetrics(w.Label6()->font()).horizontalAdvance(w.Label6()->text()),
+              w.Label6()->width());
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+// The window grows to uncover the red warning at or below absolute zero, and
+// shrinks back when Timer2 ticks.
+
+#include "app/twips.h"
+#include "window_fixture.h"
+
+#include <QTest>
+
+using namespace gradix;
+using gradix::testing::WindowTest;
+
+namespace {
+
+constexpr int normalHeight = pixels(normalClientHeightTwips);   // 183
+constexpr int warningHeight = pixels(warningClientHeightTwips); // 230
+
+class Warning : public WindowTest {};
+
+TEST_F(Warning, OpensOnlyAtOrBelowAbsoluteZero) {
+    struct Row {
+        const char* name;
+        Scale field;
+        QString typed;
+        bool opens;
+    };
+    const Row rows[] = {
+        {"zero kelvin", Scale::Kelvin, QStringLiteral("0"), true},
+        {"-273.15 celsius", Scale::Celsius, QStringLiteral("-273.15"), true},
+        {"-459.67 fahrenheit", Scale::Fahrenheit, QStringLiteral("-459.67"), true},
+        {"1E-13 kelvin rounds to absolute zero", Scale::Kelvin, QStringLiteral("1E-13"), true},
+        {"below zero reaumur", Scale::Reaumur, QStringLiteral("-300"), true},
+        {"0.001 kelvin", Scale::Kelvin, QStringLiteral("0.001"), false},
+        {"room temperature", Scale::Celsius, QStringLiteral("20"), false},
+    };
+    open();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        window_->Timer2Tick();
+        calculate(row.field, row.typed);
+        EXPECT_EQ(window_->height(), row.opens ? warningHeight : normalHeight);
+        EXPECT_EQ(window_->Timer2()->isActive(), row.opens);
+        // The calculation goes on either way.
+        EXPECT_EQ(window_->resultShown(), 1);
+    }
+}
+
+TEST_F(Warning, UncoversTheWholeWarningLineAndHidesItAgain) {
+    open();
+    const QRect line = window_->Label7()->geometry();
+    // Normally the client area ends three pixels into the warning's box.
+    EXPECT_LT(line.top(), window_->height());
+    EXPECT_GT(line.bottom(), window_->height());
+
+    const QPoint topLeft = window_->pos();
+    const int width = window_->width();
+    calculate(Scale::Kelvin, QStringLiteral("0"));
+    EXPECT_LE(line.bottom(), window_->height() - 1);
+    EXPECT_TRUE(window_->Label7()->isVisible());
+    EXPECT_EQ(window_->Label7()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(window_->pos(), topLeft);
+    EXPECT_EQ(window_->width(), width);
+    // The other fields were still written.
+    EXPECT_EQ(text(Scale::Reaumur), QStringLiteral("-218.52"));
+
+    EXPECT_EQ(window_->Timer2()->interval(), 5000);
+    window_->Timer2Tick();
+    EXPECT_EQ(window_->height(), normalHeight);
+    EXPECT_FALSE(window_->Timer2()->isActive());
+}
+
+TEST_F(Warning, ASecondWarningRestartsTheFiveSeconds) {
+    open();
+    calculate(Scale::Kelvin, QStringLiteral("0"));
+    QTest::qWait(400);
+    const int leftAfterWait = window_->Timer2()->remainingTime();
+    pressEnter(window_->Text(Scale::Kelvin));
+    EXPECT_EQ(window_->height(), warningHeight);
+    EXPECT_GT(window_->Timer2()->remainingTime(), leftAfterWait);
+}
+
+TEST_F(Warning, TheRealTimerClosesIt) {
+    open();
+    window_->Timer2()->setInterval(50); // the same timer, shortened
+    calculate(Scale::Kelvin, QStringLiteral("0"));
+    EXPECT_EQ(window_->height(), warningHeight);
+    QTRY_COMPARE_WITH_TIMEOUT(window_->height(), normalHeight, 2000);
+    EXPECT_FALSE(window_->Timer2()->isActive());
+}
+
+} // namespace

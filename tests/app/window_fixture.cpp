@@ -1,0 +1,104 @@
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+namespace gradix::testing {
+
+namespace {
+
+class RecordingBrowser final : public Browser {
+public:
+    RecordingBrowser(std::vector<RecordedNavigation>& log, const bool& fails)
+        : log_(log), fails_(fails) {}
+    bool Navigate(const QString& address) override {
+        log_.push_back({this, address});
+        return !fails_;
+    }
+
+private:
+    std::vector<RecordedNavigation>& log_;
+    const bool& fails_;
+};
+
+} // namespace
+
+void WindowTest::SetUp() {
+    ASSERT_TRUE(home_.isValid());
+    qputenv("HOME", QFile::encodeName(home_.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configFolder()));
+    ASSERT_TRUE(QDir().mkpath(russianDesktop()));
+}
+
+void WindowTest::TearDown() {
+    window_.reset();
+    QApplication::processEvents();
+}
+
+QString WindowTest::russianDesktop() const { return home_.path() + QStringLiteral("/Рабочий стол"); }
+QString WindowTest::configFolder() const { return home_.path() + QStringLiteral("/config"); }
+QString WindowTest::languageFile() const {
+    return configFolder() + QStringLiteral("/gradix/Setuplog.log");
+}
+
+MainWindow& WindowTest::open(bool start) {
+    WindowServices services;
+    services.clock = [this] { return now_; };
+    services.shortDatePattern = shortDatePattern_;
+    services.browserFactory = [this]() -> std::unique_ptr<Browser> {
+        ++browsersMade_;
+        return std::make_unique<RecordingBrowser>(navigations_, browserFails_);
+    };
+    services.tell = [this](QWidget*, QMessageBox::Icon icon, const QString& text) {
+        messages_ << text;
+        messageIcons_.push_back(icon);
+    };
+    services.logProblem = [this](const std::string& problem) { problems_.push_back(problem); };
+    window_ = std::make_unique<MainWindow>(std::move(services));
+    if (start) {
+        window_->load();
+        window_->show();
+        window_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        EXPECT_TRUE(window_->Timer4()->isActive());
+        window_->Timer4Tick();
+    }
+    return *window_;
+}
+
+void WindowTest::clickInto(EntryField* field) {
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
+}
+
+void WindowTest::type(QWidget* target, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(target, c.toLatin1());
+        } else {
+            // keyClicks aborts on non-ASCII: send the key with its text.
+            QTest::sendKeyEvent(QTest::KeyAction::Press, target, Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::KeyAction::Release, target, Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+        }
+    }
+}
+
+void WindowTest::pressEnter(QWidget* target) { QTest::keyClick(target, Qt::Key_Return); }
+
+void WindowTest::calculate(Scale field, const QString& value) {
+    EntryField* target = window_->Text(field);
+    clickInto(target);
+    type(target, value);
+    pressEnter(target);
+}
+
+QString WindowTest::text(Scale s) const { return window_->Text(s)->text(); }
+
+std::array<QString, 4> WindowTest::texts() const {
+    return {text(Scale::Celsius), text(Scale::Fahrenheit), text(Scale::Reaumur),
+            text(Scale::Kelvin)};
+}
+
+} // namespace gradix::testing
