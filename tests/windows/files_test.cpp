@@ -1,0 +1,91 @@
+#include "i18n/language_file.h"
+#include "report/report_copy.h"
+#include "report/report_header.h"
+#include "report/report_line.h"
+#include "report/report_location.h"
+#include "sysinfo/file_store.h"
+#include "sysinfo/system_queries.h"
+#include "sysinfo/user_paths.h"
+#include "windows_support.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+namespace gradix {
+namespace {
+
+using test::ScratchPath;
+
+// The names in C:\, to see that a write leaves no temporary file behind.
+std::set<std::wstring> rootOfDriveC() {
+    std::set<std::wstring> names;
+    for (const auto& entry : std::filesystem::directory_iterator(L"C:\\")) {
+        names.insert(entry.path().filename().wstring());
+    }
+    return names;
+}
+
+TEST(WindowsLanguageFile, FiveBytesAtTheRootOfDriveC) {
+    const std::string path = languageFilePath();
+    ASSERT_EQ(path, "c:\\Setuplog.log");
+    const test::SavedFile saved(path);
+    const struct {
+        LangFlag flag;
+        std::string bytes;
+    } rows[] = {{1, " 1 \r\n"}, {0, " 0 \r\n"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.flag);
+        ASSERT_EQ(storeLanguageFlag(path, row.flag), "");
+        EXPECT_EQ(test::fileBytes("C:\\Setuplog.log"), row.bytes);
+        const LanguageLoad load = loadLanguageFlag(path);
+        EXPECT_EQ(load.flag, row.flag);
+        EXPECT_FALSE(load.created);
+    }
+}
+
+TEST(WindowsLanguageFile, MissingFileIsWrittenHoldingZero) {
+    const std::string path = languageFilePath();
+    const test::SavedFile saved(path);
+    std::filesystem::remove(L"C:\\Setuplog.log");
+    std::set<std::wstring> before = rootOfDriveC();
+    const LanguageLoad load = loadLanguageFlag(path);
+    EXPECT_TRUE(load.created);
+    EXPECT_EQ(load.flag, 0);
+    EXPECT_EQ(test::fileBytes("C:\\Setuplog.log"), " 0 \r\n");
+    before.insert(L"Setuplog.log");
+    EXPECT_EQ(rootOfDriveC(), before) << "only the language file is new in C:\\";
+}
+
+TEST(WindowsReportFile, WrittenInTheAnsiCodePage) {
+    ASSERT_EQ(GetACP(), 1251u) << "wine-run.sh runs Wine under LANG=ru_RU.UTF-8, code page 1251";
+    const std::string user = GetUserName();
+    const std::string desktop = "C:\\Documents and Settings\\" + user + "\\Рабочий стол";
+    const ScratchPath folder(desktop);
+    ASSERT_EQ(folder.error(), "");
+    const std::string path = chooseReportPath(test::systemReportQuery(user));
+    ASSERT_EQ(path, desktop + "\\gradix.txt");
+
+    ReportCopy copy;
+    copy.restart(reportHeader(Language::Russian, "borvin.mestrago@example.org"));
+    copy.append(
+        reportLine(Scale::Celsius, {"-40", "-40", "-32", "233.15"}, "\t18.12.2024 22:48:05"));
+    const std::string text = reportFileText(copy);
+    ASSERT_TRUE(writeWholeFileAtomically(path, toSystemEncoding(text)));
+
+    const std::optional<std::string> bytes = test::fileBytes(path);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(*bytes, test::inCodePage(1251, text));
+    EXPECT_EQ(bytes->substr(0, 10), "\xC2\xFB\xF7\xE8\xF1\xEB\xE5\xED\xE8\xFF")
+        << "\"Вычисления\" in 1251";
+    EXPECT_NE(bytes->find(
+                  "-40\xB0 C = -40\xB0 F = -32\xB0 R = 233.15\xB0 K\t18.12.2024 22:48:05\r\n\r\n"),
+              std::string::npos)
+        << "the degree sign is the single byte B0";
+    EXPECT_EQ(bytes->find("\xC2\xB0"), std::string::npos) << "no UTF-8 degree sign";
+    EXPECT_EQ(fromSystemEncoding(*bytes), text);
+}
+
+} // namespace
+} // namespace gradix
