@@ -1,0 +1,162 @@
+// The report stage through the real window: the lines each check box sends to
+// the desktop file and to the clipboard, and what the user is told when the
+// file cannot be written.
+
+#include "window_fixture.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTest>
+
+using namespace gradix;
+using gradix::testing::WindowTest;
+
+namespace {
+
+const QByteArray russianHeader =
+    "Вычисления были проведены программой Местраго Борвина Тальмировича "
+    "( borvin.mestrago@example.org )\r\n";
+const QByteArray englishHeader = "Calculations were carried out(spent) Borvin Mestrago's by "
+                                 "program ( borvin.mestrago@example.org )\r\n";
+const QByteArray stamp = "\t( 09:05:07    03.11.2007 )";
+
+class ReportOutput : public WindowTest {
+public:
+    QString reportFile() const { return russianDesktop() + QStringLiteral("/gradix.txt"); }
+    QByteArray fileBytes() const {
+        QFile f(reportFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
+    }
+    QByteArray clipboardBytes() const { return QGuiApplication::clipboard()->text().toUtf8(); }
+    void toggle(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+    }
+};
+
+TEST_F(ReportOutput, StampedLinesReachTheFileAndTheClipboard) {
+    open();
+    window_->Timer1Tick();
+    toggle(window_->Check1());
+    ASSERT_TRUE(window_->Check1()->isChecked());
+    calculate(Scale::Celsius, QStringLiteral("36,6"));
+    calculate(Scale::Kelvin, QStringLiteral("0"));
+    calculate(Scale::Fahrenheit, QStringLiteral(" 5"));
+
+    const QByteArray lines = "36.6° C =  97.88° F =  29.28° R =  309.75° K" + stamp + "\r\n" +
+                             "0° K = -273.15° C = -459.67° F = -218.52° R" + stamp + "\r\n" +
+                             " 5° F = -15° C = -12° R =  258.15° K" + stamp + "\r\n";
+    EXPECT_EQ(fileBytes(), russianHeader + lines + "\r\n");
+    EXPECT_EQ(clipboardBytes(), russianHeader + lines);
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'\n').toStdString();
+}
+
+TEST_F(ReportOutput, TheFirstSecondHasNoStampAndAClearedBoxNone) {
+    open();
+    calculate(Scale::Celsius, QStringLiteral("100")); // before Timer1's first tick
+    window_->Timer1Tick();
+    toggle(window_->Check3());
+    calculate(Scale::Celsius, QStringLiteral("100"));
+    const QByteArray line = "100° C =  212° F =  80° R =  373.15° K\r\n";
+    EXPECT_EQ(clipboardBytes(), russianHeader + line + line);
+}
+
+TEST_F(ReportOutput, EachCopyHasOnlyTheLinesMadeWhileItsBoxWasSet) {
+    open();
+    toggle(window_->Check3()); // no stamps, for shorter expectations
+    calculate(Scale::Celsius, QStringLiteral("1"));
+    EXPECT_FALSE(QFile::exists(reportFile()));
+    toggle(window_->Check1()); // file on late
+    calculate(Scale::Celsius, QStringLiteral("2"));
+    toggle(window_->Check2()); // clipboard off
+    calculate(Scale::Celsius, QStringLiteral("3"));
+
+    const QByteArray one = "1° C =  33.8° F =  0.8° R =  274.15° K\r\n";
+    const QByteArray two = "2° C =  35.6° F =  1.6° R =  275.15° K\r\n";
+    const QByteArray three = "3° C =  37.4° F =  2.4° R =  276.15° K\r\n";
+    EXPECT_EQ(fileBytes(), russianHeader + two + three + "\r\n");
+    EXPECT_EQ(clipboardBytes(), russianHeader + one + two);
+}
+
+TEST_F(ReportOutput, WithBothBoxesClearNothingIsTouched) {
+    open();
+    toggle(window_->Check2());
+    QGuiApplication::clipboard()->setText(QStringLiteral("left alone"));
+    calculate(Scale::Celsius, QStringLiteral("100"));
+    EXPECT_EQ(text(Scale::Fahrenheit), QStringLiteral(" 212"));
+    EXPECT_FALSE(QFile::exists(reportFile()));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("left alone"));
+}
+
+TEST_F(ReportOutput, ALanguageSwitchStartsTheReportAfresh) {
+    open();
+    toggle(window_->Check3());
+    toggle(window_->Check1());
+    calculate(Scale::Celsius, QStringLiteral("1"));
+    QTest::mouseClick(window_->Command1(), Qt::LeftButton);
+    calculate(Scale::Fahrenheit, QStringLiteral("32"));
+    const QByteArray line = "32° F =  0° C =  0° R =  273.15° K\r\n";
+    EXPECT_EQ(fileBytes(), englishHeader + line + "\r\n");
+    EXPECT_EQ(clipboardBytes(), englishHeader + line);
+}
+
+TEST_F(ReportOutput, AFailedWriteKeepsTheOldFileAndTheLineForNextTime) {
+    open();
+    toggle(window_->Check3());
+    toggle(window_->Check1());
+    calculate(Scale::Celsius, QStringLiteral("1"));
+    const QByteArray before = fileBytes();
+
+    // A folder where the file should be: the rename cannot replace it.
+    ASSERT_TRUE(QFile::remove(reportFile()));
+    ASSERT_TRUE(QDir().mkdir(reportFile()));
+    calculate(Scale::Celsius, QStringLiteral("2"));
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("Не удалось сохранить отчёт")))
+        << messages_.front().toStdString();
+    EXPECT_TRUE(messages_.front().contains(reportFile()));
+    EXPECT_EQ(messageIcons_.front(), QMessageBox::Warning);
+    // The calculation completed and the clipboard step still ran.
+    EXPECT_EQ(text(Scale::Kelvin), QStringLiteral(" 275.15"));
+    EXPECT_TRUE(clipboardBytes().endsWith("2° C =  35.6° F =  1.6° R =  275.15° K\r\n"));
+
+    ASSERT_TRUE(QDir().rmdir(reportFile()));
+    calculate(Scale::Celsius, QStringLiteral("3"));
+    EXPECT_EQ(fileBytes(), before.chopped(2) + "2° C =  35.6° F =  1.6° R =  275.15° K\r\n" +
+                               "3° C =  37.4° F =  2.4° R =  276.15° K\r\n\r\n");
+    EXPECT_EQ(messages_.size(), 1);
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(russianDesktop()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("gradix.txt")});
+}
+
+TEST_F(ReportOutput, WithoutADesktopFolderTheUserIsToldTwice) {
+    ASSERT_TRUE(QDir(russianDesktop()).removeRecursively());
+    open();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_EQ(messages_.front(), QStringLiteral("Я не смогла определить тип операционной системы"));
+    EXPECT_EQ(messageIcons_.front(), QMessageBox::NoIcon);
+    EXPECT_TRUE(window_->reportPath().empty());
+
+    toggle(window_->Check1());
+    toggle(window_->Check3());
+    calculate(Scale::Celsius, QStringLiteral("100"));
+    ASSERT_EQ(messages_.size(), 2);
+    EXPECT_EQ(messages_.back(),
+              QStringLiteral("Папка рабочего стола не найдена, поэтому отчёт не может быть сохранён."));
+    // The calculation and the clipboard step went on.
+    EXPECT_EQ(text(Scale::Fahrenheit), QStringLiteral(" 212"));
+    EXPECT_EQ(clipboardBytes(), russianHeader + "100° C =  212° F =  80° R =  373.15° K\r\n");
+}
+
+TEST_F(ReportOutput, AnEnglishDesktopIsUsedWhenThereIsNoRussianOne) {
+    ASSERT_TRUE(QDir(russianDesktop()).removeRecursively());
+    ASSERT_TRUE(QDir(home_.path()).mkdir(QStringLiteral("Desktop")));
+    open();
+    EXPECT_TRUE(messages_.isEmpty());
+    EXPECT_EQ(QString::fromStdString(window_->reportPath()),
+              home_.path() + QStringLiteral("/Desktop/gradix.txt"));
+}
+
+} // namespace
