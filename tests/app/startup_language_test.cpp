@@ -1,0 +1,201 @@
+// Start-up with every state of the language file, the language button and its
+// file, and the texts each language puts on the window.
+
+#include "window_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <optional>
+#include <unistd.h>
+
+using namespace gradix;
+using gradix::testing::WindowTest;
+
+namespace {
+
+class StartupAndLanguage : public WindowTest {
+public:
+    std::optional<QByteArray> languageBytes() const {
+        QFile f(languageFile());
+        if (!f.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return f.readAll();
+    }
+    void writeLanguageFile(const QByteArray& bytes) const {
+        ASSERT_TRUE(QDir().mkpath(configFolder() + QStringLiteral("/gradix")));
+        QFile f(languageFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void press() { QTest::mouseClick(window_->Command1(), Qt::LeftButton); }
+};
+
+TEST_F(StartupAndLanguage, EveryLanguageFileStateGivesAWorkingStart) {
+    struct Row {
+        const char* name;
+        std::optional<QByteArray> file; // nullopt: no file
+        bool folderInItsPlace;
+        LangFlag flag;
+        Language shown;
+        std::optional<QByteArray> afterwards;
+        bool problem;
+    };
+    const Row rows[] = {
+        {"missing", std::nullopt, false, 0, Language::Russian, " 0 \r\n", false},
+        {"zero", " 0 \r\n", false, 0, Language::Russian, " 0 \r\n", false},
+        {"one", " 1 \r\n", false, 1, Language::English, " 1 \r\n", false},
+        {"bare one", "1", false, 1, Language::English, "1", false},
+        {"letters", "abc", false, 0, Language::Russian, "abc", false},
+        {"five", "5", false, 5, Language::Russian, "5", false},
+        {"minus one", "-1", false, -1, Language::Russian, "-1", false},
+        {"empty", "", false, 0, Language::Russian, "", true},
+        {"beyond 16 bits", "70000", false, 0, Language::Russian, "70000", true},
+        {"a folder", std::nullopt, true, 0, Language::Russian, std::nullopt, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(configFolder()).removeRecursively();
+        problems_.clear();
+        messages_.clear();
+        if (row.file)
+            writeLanguageFile(*row.file);
+        if (row.folderInItsPlace) {
+            ASSERT_TRUE(QDir().mkpath(languageFile()));
+        }
+
+        open(); // start-up, show, and the tick of Timer4
+        EXPECT_EQ(window_->langFlag(), row.flag);
+        EXPECT_EQ(window_->language(), row.shown);
+        EXPECT_EQ(window_->windowTitle(), row.shown == Language::English
+                                              ? QStringLiteral("Gradix   ver. 6.0")
+                                              : QStringLiteral("Градикс   ver. 6.0"));
+        EXPECT_EQ(languageBytes(), row.afterwards);
+        EXPECT_EQ(!problems_.empty(), row.problem);
+        EXPECT_FALSE(window_->reportPath().empty());
+        EXPECT_FALSE(window_->Timer4()->isActive()); // armed by start-up, stopped by its tick
+        EXPECT_TRUE(messages_.isEmpty());
+        if (row.folderInItsPlace) {
+            EXPECT_TRUE(QFileInfo(languageFile()).isDir());
+        }
+    }
+}
+
+TEST_F(StartupAndLanguage, AnUnreadableFileIsLeftAloneAndGivesRussian) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    writeLanguageFile(" 1 \r\n");
+    ASSERT_TRUE(QFile::setPermissions(languageFile(), QFileDevice::WriteOwner));
+    open();
+    EXPECT_EQ(window_->langFlag(), 0);
+    EXPECT_FALSE(problems_.empty());
+    QFile::setPermissions(languageFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(languageBytes(), QByteArray(" 1 \r\n"));
+}
+
+TEST_F(StartupAndLanguage, TheButtonTogglesAndRemembers) {
+    struct Row {
+        const char* name;
+        QByteArray start;
+        std::vector<std::pair<Language, QByteArray>> presses;
+    };
+    const Row rows[] = {
+        {"from Russian", " 0 \r\n",
+         {{Language::English, " 1 \r\n"}, {Language::Russian, " 0 \r\n"}}},
+        {"from English", " 1 \r\n",
+         {{Language::Russian, " 0 \r\n"}, {Language::English, " 1 \r\n"}}},
+        {"from five", "5",
+         {{Language::Russian, " 0 \r\n"}, {Language::English, " 1 \r\n"}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeLanguageFile(row.start);
+        open();
+        for (const auto& [language, bytes] : row.presses) {
+            press();
+            EXPECT_EQ(window_->language(), language);
+            EXPECT_EQ(languageBytes(), bytes);
+        }
+    }
+}
+
+TEST_F(StartupAndLanguage, TheNextStartComesUpInTheLanguageChosen) {
+    open();
+    EXPECT_EQ(window_->language(), Language::Russian);
+    press();
+    window_.reset();
+    open();
+    EXPECT_EQ(window_->language(), Language::English);
+    EXPECT_EQ(window_->Command1()->text(), QStringLiteral("Русский"));
+}
+
+TEST_F(StartupAndLanguage, SwitchingEmptiesTheFieldsMovesTheCursorAndRestartsTheReport) {
+    open();
+    calculate(Scale::Celsius, QStringLiteral("100"));
+    ASSERT_NE(window_->clipReport().text().find("373.15"), std::string::npos);
+    press();
+    EXPECT_TRUE(window_->Text(Scale::Fahrenheit)->hasFocus());
+    for (Scale s : allScales)
+        EXPECT_EQ(text(s), QString());
+    const std::string englishHeader = "Calculations were carried out(spent) Borvin Mestrago's by "
+                                      "program ( borvin.mestrago@example.org )\r\n";
+    EXPECT_EQ(window_->clipReport().text(), englishHeader);
+    EXPECT_EQ(window_->fileReport().text(), englishHeader);
+    press();
+    EXPECT_TRUE(window_->Text(Scale::Celsius)->hasFocus());
+}
+
+TEST_F(StartupAndLanguage, EachLanguagePutsItsTextsOnTheWindow) {
+    open();
+    press(); // English
+    MainWindow& w = *window_;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Gradix   ver. 6.0"));
+    EXPECT_EQ(w.Label7()->text(), QStringLiteral("Such temperature does not happen basically"));
+    EXPECT_EQ(w.Check1()->text(), QStringLiteral("Save results in a file \"gradix.txt\""));
+    EXPECT_EQ(w.Label3()->text(), QStringLiteral("Responses and the offers send\nBorvin Mestrago"));
+    EXPECT_EQ(w.Label4()->toolTip(), QStringLiteral(" Only without swear words, please :) "));
+    EXPECT_EQ(w.Label6()->toolTip(), QStringLiteral(" Freesoft for school "));
+    for (Scale s : allScales)
+        EXPECT_EQ(w.Text(s)->toolTip(), QStringLiteral("Print value and press \"Enter\""));
+    // Addresses and letters never change.
+    EXPECT_EQ(w.Label4()->text(), QStringLiteral("borvin.mestrago@example.org"));
+    EXPECT_EQ(w.Label2(3)->text(), QStringLiteral("K"));
+
+    press(); // Russian
+    EXPECT_EQ(w.Label7()->text(),
+              QStringLiteral("Температуры ниже ноля по Кельвину не бывает в принципе"));
+    EXPECT_EQ(w.Label4()->toolTip(), QStringLiteral(" Только без матов, пожалуйста :) "));
+    EXPECT_EQ(w.Label6()->toolTip(),
+              QStringLiteral(" Документация для школ и бесплатные программы для школ "));
+    EXPECT_EQ(w.Text(Scale::Celsius)->toolTip(),
+              QStringLiteral(" Напечатайте значение и нажмите \"Enter\""));
+    EXPECT_EQ(w.Command1()->text(), QStringLiteral("English"));
+}
+
+TEST_F(StartupAndLanguage, AChoiceThatCannotBeStoredStillChangesTheLanguage) {
+    open();
+    // The configuration folder becomes a plain file: the next write must fail.
+    ASSERT_TRUE(QDir(configFolder()).removeRecursively());
+    QFile blocker(configFolder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    press();
+    EXPECT_EQ(window_->language(), Language::English);
+    ASSERT_EQ(problems_.size(), 1u);
+    EXPECT_NE(problems_.front().find("Setuplog.log"), std::string::npos) << problems_.front();
+}
+
+TEST_F(StartupAndLanguage, TheLanguageTimerAppliesTheLanguageOnceShown) {
+    writeLanguageFile(" 1 \r\n");
+    open(false);
+    window_->load();
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Градикс   ver. 6.0")); // design time
+    EXPECT_TRUE(window_->Timer4()->isActive());
+    EXPECT_EQ(window_->Timer4()->interval(), 10);
+    window_->show();
+    QTRY_COMPARE(window_->windowTitle(), QStringLiteral("Gradix   ver. 6.0"));
+    EXPECT_FALSE(window_->Timer4()->isActive());
+}
+
+} // namespace
