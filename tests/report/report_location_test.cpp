@@ -1,4 +1,6 @@
+#ifndef _WIN32
 #include "../sysinfo/temp_folder.h"
+#endif
 #include "report/report_location.h"
 #include "sysinfo/system_queries.h"
 
@@ -74,6 +76,8 @@ TEST(ReportLocation, EmptyUserNameCandidatesAreTestedAsTheyAre) {
     EXPECT_EQ(folders.asked, query.candidates);
 }
 
+// POSIX paths; tests/windows has the Windows form of this test.
+#ifndef _WIN32
 TEST(ReportLocation, RealFoldersWithTheSystemFolderTest) {
     testing::TempFolder home;
     const std::string russian = home / "Рабочий стол";
@@ -91,6 +95,7 @@ TEST(ReportLocation, RealFoldersWithTheSystemFolderTest) {
     testing::writeFile(russian, "not a folder");
     EXPECT_EQ(chooseReportPath(query), russian + "/gradix.txt");
 }
+#endif
 
 } // namespace
 } // namespace gradix
