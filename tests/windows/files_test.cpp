@@ -27,6 +27,67 @@ std::set<std::wstring> rootOfDriveC() {
     return names;
 }
 
+// The names in a folder, sorted.
+std::set<std::string> namesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(test::wideFromUtf8(folder))) {
+        names.insert(test::utf8FromWide(entry.path().filename().wstring()));
+    }
+    return names;
+}
+
+TEST(WindowsFileStore, WritesReplaceWholeFilesUnderCyrillicNames) {
+    const std::string folder = "C:\\gradix-file-store-test\\Отчёты";
+    const ScratchPath made(folder);
+    ASSERT_EQ(made.error(), "");
+    const std::string file = folder + "\\отчёт.txt";
+    ASSERT_TRUE(writeWholeFileAtomically(file, "\xC2\xFB\xF7\r\n"));
+    const std::string second(70000, '\xB0');
+    ASSERT_TRUE(writeWholeFileAtomically(file, second));
+    EXPECT_EQ(test::fileBytes(file), second);
+    const FileReadResult read = readWholeFile(file);
+    EXPECT_TRUE(read.status);
+    EXPECT_EQ(read.bytes, second);
+    EXPECT_EQ(namesIn(folder), std::set<std::string>{"отчёт.txt"}) << "no temporary file is left";
+}
+
+TEST(WindowsFileStore, FailuresAreValuesAndLeaveThingsAsTheyWere) {
+    const std::string root = "C:\\gradix-file-store-test";
+    const ScratchPath made(root + "\\Папка");
+    ASSERT_EQ(made.error(), "");
+    const std::string kept = root + "\\kept.txt";
+    ASSERT_TRUE(writeWholeFileAtomically(kept, "old"));
+
+    EXPECT_EQ(writeWholeFileAtomically(root + "\\нет\\gradix.txt", "x").error,
+              FileError::PathNotFound);
+    EXPECT_EQ(writeWholeFileAtomically(root + "\\Папка", "x").error, FileError::AccessDenied)
+        << "a folder where the file should be";
+    EXPECT_EQ(writeWholeFileAtomically("", "x").error, FileError::EmptyPath);
+    EXPECT_EQ(readWholeFile(root + "\\missing.txt").status.error, FileError::NotFound);
+    EXPECT_EQ(readWholeFile(root + "\\нет\\gradix.txt").status.error, FileError::PathNotFound);
+    {
+        // Held open without sharing, as by a program that locks its file.
+        const HANDLE held = CreateFileW(test::wideFromUtf8(kept).c_str(), GENERIC_READ, 0, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        const FileResult result = writeWholeFileAtomically(kept, "new");
+        CloseHandle(held);
+        EXPECT_FALSE(result);
+        EXPECT_NE(result.reason, "");
+    }
+    EXPECT_EQ(test::fileBytes(kept), "old");
+    EXPECT_EQ(namesIn(root), (std::set<std::string>{"kept.txt", "Папка"}));
+}
+
+TEST(WindowsFileStore, MissingFoldersAreMadeWhenAsked) {
+    const std::string root = "C:\\gradix-file-store-test";
+    const ScratchPath made(root);
+    ASSERT_EQ(made.error(), "");
+    const std::string file = root + "\\Рабочий стол\\вложенная\\gradix.txt";
+    ASSERT_TRUE(writeWholeFileAtomically(file, "x", true));
+    EXPECT_EQ(test::fileBytes(file), "x");
+}
+
 TEST(WindowsLanguageFile, FiveBytesAtTheRootOfDriveC) {
     const std::string path = languageFilePath();
     ASSERT_EQ(path, "c:\\Setuplog.log");
