@@ -13,6 +13,7 @@
 #include "sysinfo/user_paths.h"
 #include "ui/contact.h"
 #include "ui/pictures.h"
+#include "ui/task_bar.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -451,6 +452,7 @@ void MainWindow::showAbout(bool byClick) {
     // Opening by itself never takes the keyboard from a user who is typing.
     about_->setAttribute(Qt::WA_ShowWithoutActivating, !byClick);
     about_->centreOnScreen();
+    keepOffTaskBar(about_);
     about_->show();
 }
 

@@ -27,7 +27,8 @@ gradix_ensure_packages() {
 }
 
 # Building the program.
-GRADIX_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-liberation)
+GRADIX_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev
+                       fonts-liberation)
 # Running every test on top of that: GoogleTest, a comma-decimal locale, an X
 # server and the tools that use the real program as a person would.
 GRADIX_TEST_PACKAGES=(libgtest-dev locales xvfb xauth xdotool xclip

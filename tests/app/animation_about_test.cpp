@@ -1,0 +1,185 @@
+// The face animation, the about window it opens (by a click, and by itself on
+// every 40th tick of Timer5) and the program's end with two windows.
+
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace gradix;
+using gradix::testing::WindowTest;
+
+namespace {
+
+class AnimationAndAbout : public WindowTest {
+public:
+    void TearDown() override {
+        if (window_ && window_->about())
+            window_->about()->close();
+        WindowTest::TearDown();
+    }
+    int visibleFrame() const {
+        int visible = -1;
+        for (int i = 0; i < FaceAnimation::frameCount; ++i) {
+            if (window_->Image1()->frame(i)->isVisibleTo(window_->Image1())) {
+                EXPECT_EQ(visible, -1) << "two frames visible: " << visible << " and " << i;
+                visible = i;
+            }
+        }
+        return visible;
+    }
+    void clickFace() {
+        QTest::mouseClick(window_->Image1(), Qt::LeftButton, Qt::NoModifier, QPoint(9, 12));
+    }
+    int aboutWindowsOpen() const {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<AboutWindow*>(w) && w->isVisible())
+                ++n;
+        return n;
+    }
+};
+
+TEST_F(AnimationAndAbout, ElevenTicksRunThroughEveryFrameOnce) {
+    open();
+    EXPECT_EQ(visibleFrame(), 0);
+    const int expected[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0};
+    for (int frame : expected) {
+        window_->Timer3Tick();
+        EXPECT_EQ(visibleFrame(), frame);
+        EXPECT_EQ(window_->Image1()->frameIndex(), frame);
+    }
+    EXPECT_EQ(window_->Timer3()->interval(), 250);
+    EXPECT_TRUE(window_->Timer3()->isActive());
+}
+
+TEST_F(AnimationAndAbout, FramesShowTheFacesInTheirOrder) {
+    open();
+    // calm 0, 8, 9, 10; grimace 1, 3, 5, 7; snarl 2, 4, 6: frames with the same
+    // face hold the same picture, frames with different faces differ.
+    const auto image = [this](int i) { return window_->Image1()->frame(i)->pixmap().toImage(); };
+    for (int i = 0; i < FaceAnimation::frameCount; ++i) {
+        for (int j = 0; j < FaceAnimation::frameCount; ++j) {
+            const bool same = FaceAnimation::frameFaces[static_cast<std::size_t>(i)] ==
+                              FaceAnimation::frameFaces[static_cast<std::size_t>(j)];
+            EXPECT_EQ(image(i) == image(j), same) << i << " vs " << j;
+        }
+        EXPECT_EQ(image(i).size(), QSize(19, 24));
+        EXPECT_TRUE(image(i).hasAlphaChannel());
+    }
+    EXPECT_EQ(window_->Image1()->cursor().shape(), Qt::CrossCursor);
+}
+
+TEST_F(AnimationAndAbout, TheFortiethTickOpensItAndAClickDoesNotResetTheCount) {
+    open();
+    EXPECT_EQ(window_->Timer5()->interval(), 65000);
+    for (int tick = 1; tick <= 39; ++tick) {
+        window_->Timer5Tick();
+        if (tick == 30) {
+            clickFace();
+            ASSERT_NE(window_->about(), nullptr);
+            window_->about()->close();
+            QApplication::processEvents();
+            ASSERT_EQ(window_->about(), nullptr);
+        }
+    }
+    EXPECT_EQ(window_->aboutTicks(), 39);
+    EXPECT_EQ(window_->about(), nullptr);
+    window_->Timer5Tick();
+    ASSERT_NE(window_->about(), nullptr);
+    EXPECT_TRUE(window_->about()->isVisible());
+    EXPECT_EQ(window_->aboutTicks(), 0);
+    // Opening by itself leaves the keyboard with the user. (The offscreen
+    // platform activates every window it shows; the end-to-end test checks
+    // this on a real X server.)
+    EXPECT_TRUE(window_->about()->testAttribute(Qt::WA_ShowWithoutActivating));
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        EXPECT_TRUE(window_->isActiveWindow());
+    }
+}
+
+TEST_F(AnimationAndAbout, ThereIsOneAboutWindowAtMost) {
+    open();
+    clickFace();
+    AboutWindow* first = window_->about();
+    ASSERT_NE(first, nullptr);
+    clickFace();
+    for (int i = 0; i < 40; ++i)
+        window_->Timer5Tick();
+    EXPECT_EQ(window_->about(), first);
+    EXPECT_EQ(aboutWindowsOpen(), 1);
+}
+
+TEST_F(AnimationAndAbout, TheAboutWindowIsASmallFixedToolWindowWithThePortrait) {
+    open();
+    clickFace();
+    AboutWindow* about = window_->about();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("ICQ 123456789"));
+    const Qt::WindowFlags flags = about->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(about->parentWidget(), nullptr);
+    EXPECT_FALSE(about->isModal());
+    EXPECT_EQ(about->size(), QSize(138, 173));
+    EXPECT_EQ(about->minimumSize(), about->maximumSize());
+    EXPECT_FALSE(about->windowIcon().isNull());
+
+    PortraitBox* box = about->Picture2();
+    EXPECT_EQ(box->geometry(), QRect(9, 5, 121, 160));
+    EXPECT_EQ(box->frameShadow(), QFrame::Sunken);
+    // 117 of the portrait's 120 columns show; its 156 rows fit exactly.
+    EXPECT_EQ(box->contentsRect().size(), QSize(117, 156));
+    EXPECT_EQ(box->portrait().size(), QSize(120, 156));
+    EXPECT_EQ(box->toolTip(), QStringLiteral("  Привет с большого бодуна  "));
+
+    // The portrait is drawn unscaled from the top-left of the inner area.
+    const QImage drawn = box->grab().toImage();
+    const QImage portrait = box->portrait().toImage();
+    const QPoint inner = box->contentsRect().topLeft();
+    for (const QPoint p : {QPoint(0, 0), QPoint(60, 80), QPoint(116, 155)})
+        EXPECT_EQ(drawn.pixelColor(inner + p), portrait.pixelColor(p)) << p.x() << "," << p.y();
+}
+
+TEST_F(AnimationAndAbout, ClosingItAndOpeningAgainMakesANewCentredWindow) {
+    open();
+    clickFace();
+    QPointer<AboutWindow> first = window_->about();
+    first->close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull()); // unloaded on close
+    clickFace();
+    ASSERT_NE(window_->about(), nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_NEAR(window_->about()->frameGeometry().center().x(), screen.center().x(), 2);
+    EXPECT_NEAR(window_->about()->frameGeometry().center().y(), screen.center().y(), 2);
+}
+
+TEST_F(AnimationAndAbout, TheProgramEndsOnlyWhenBothWindowsAreClosed) {
+    open();
+    clickFace();
+    ASSERT_NE(window_->about(), nullptr);
+    // Run the program's event loop: close the main window first, then the
+    // about window; the loop must end at the second close, not the first.
+    bool aboutOpenAfterMainClosed = false;
+    bool timedOut = false;
+    QTimer::singleShot(0, window_.get(), [this] { window_->close(); });
+    QTimer::singleShot(100, window_.get(), [&] {
+        aboutOpenAfterMainClosed = window_->about() && window_->about()->isVisible();
+        if (window_->about())
+            window_->about()->close();
+    });
+    QTimer::singleShot(5000, window_.get(), [&] {
+        timedOut = true;
+        QApplication::quit();
+    });
+    QApplication::exec();
+    EXPECT_TRUE(aboutOpenAfterMainClosed);
+    EXPECT_FALSE(timedOut);
+}
+
+} // namespace

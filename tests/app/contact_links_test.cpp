@@ -1,0 +1,97 @@
+// The contact links: which address each opens, through which window's browser
+// object, and what the user sees when the desktop cannot open it.
+
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace gradix;
+using gradix::testing::WindowTest;
+
+namespace {
+
+class ContactLinks : public WindowTest {
+public:
+    void TearDown() override {
+        if (window_ && window_->about())
+            window_->about()->close();
+        WindowTest::TearDown();
+    }
+    void click(QWidget* w) {
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    }
+};
+
+const QString mail = QStringLiteral("mailto:borvin.mestrago@example.org");
+const QString site = QStringLiteral("http://gradix.example.org");
+
+TEST_F(ContactLinks, EachWindowCreatesItsBrowserOnceAndReusesIt) {
+    open();
+    EXPECT_EQ(window_->browser(), nullptr);
+    click(window_->Label4());
+    click(window_->Label4());
+    click(window_->Label6());
+    ASSERT_EQ(navigations_.size(), 3u);
+    const Browser* mainBrowser = window_->browser();
+    ASSERT_NE(mainBrowser, nullptr);
+    EXPECT_EQ(browsersMade_, 1);
+    EXPECT_EQ(navigations_[0].address, mail);
+    EXPECT_EQ(navigations_[1].address, mail);
+    EXPECT_EQ(navigations_[2].address, site);
+    for (const auto& n : navigations_)
+        EXPECT_EQ(n.browser, mainBrowser);
+
+    QTest::mouseClick(window_->Image1(), Qt::LeftButton, Qt::NoModifier, QPoint(9, 12));
+    ASSERT_NE(window_->about(), nullptr);
+    click(window_->about()->Picture2());
+    click(window_->about()->Picture2());
+    ASSERT_EQ(navigations_.size(), 5u);
+    EXPECT_EQ(browsersMade_, 2);
+    EXPECT_EQ(navigations_[3].address, site);
+    EXPECT_EQ(navigations_[3].browser, window_->about()->browser());
+    EXPECT_EQ(navigations_[4].browser, window_->about()->browser());
+    EXPECT_NE(window_->about()->browser(), mainBrowser);
+}
+
+TEST_F(ContactLinks, ThePortraitFirstLeavesTheMainWindowWithoutABrowser) {
+    open();
+    QTest::mouseClick(window_->Image1(), Qt::LeftButton, Qt::NoModifier, QPoint(9, 12));
+    click(window_->about()->Picture2());
+    EXPECT_EQ(browsersMade_, 1);
+    EXPECT_EQ(window_->browser(), nullptr);
+}
+
+TEST_F(ContactLinks, OtherLabelsOpenNothing) {
+    open();
+    for (QWidget* w : {static_cast<QWidget*>(window_->Label3()),
+                       static_cast<QWidget*>(window_->Label5()),
+                       static_cast<QWidget*>(window_->Label7()),
+                       static_cast<QWidget*>(window_->Label2(0))})
+        click(w);
+    EXPECT_TRUE(navigations_.empty());
+    EXPECT_EQ(window_->about(), nullptr);
+}
+
+TEST_F(ContactLinks, LinksLookLikeLinks) {
+    open();
+    for (LinkLabel* link : {window_->Label4(), window_->Label6()}) {
+        EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        EXPECT_EQ(link->cursor().shape(), Qt::BitmapCursor);
+        EXPECT_EQ(link->cursor().hotSpot(), QPoint(12, 1));
+        EXPECT_FALSE(link->toolTip().isEmpty());
+    }
+}
+
+TEST_F(ContactLinks, AnAddressTheDesktopCannotOpenIsReported) {
+    open();
+    browserFails_ = true;
+    click(window_->Label6());
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_.front().contains(site)) << messages_.front().toStdString();
+    QTest::mouseClick(window_->Image1(), Qt::LeftButton, Qt::NoModifier, QPoint(9, 12));
+    click(window_->about()->Picture2());
+    EXPECT_EQ(messages_.size(), 2);
+}
+
+} // namespace
