@@ -119,6 +119,23 @@ TEST(WindowsLanguageFile, MissingFileIsWrittenHoldingZero) {
     EXPECT_EQ(rootOfDriveC(), before) << "only the language file is new in C:\\";
 }
 
+// Run twice: under the Russian code page, and under the western one
+// (GRADIX_EXPECT_ACP=1252), where the Cyrillic letters have no bytes.
+TEST(WindowsEncoding, TextsGoThroughTheCodePageOfTheRunningSystem) {
+    char expected[8];
+    if (GetEnvironmentVariableA("GRADIX_EXPECT_ACP", expected, sizeof expected) > 0) {
+        ASSERT_EQ(std::to_string(GetACP()), expected);
+    }
+    const std::string text = "Рабочий стол: 25° C";
+    const std::string bytes = toSystemEncoding(text);
+    EXPECT_EQ(bytes, test::inCodePage(GetACP(), text));
+    EXPECT_EQ(bytes.substr(bytes.size() - 3), "\xB0 C");
+    if (GetACP() == 1251) {
+        EXPECT_EQ(bytes.substr(0, 7), "\xD0\xE0\xE1\xEE\xF7\xE8\xE9");
+        EXPECT_EQ(fromSystemEncoding(bytes), text);
+    }
+}
+
 TEST(WindowsReportFile, WrittenInTheAnsiCodePage) {
     ASSERT_EQ(GetACP(), 1251u) << "wine-run.sh runs Wine under LANG=ru_RU.UTF-8, code page 1251";
     const std::string user = GetUserName();

@@ -10,6 +10,7 @@
 # Settings taken from the test's environment:
 #   GRADIX_WINE_VERSION  Windows version the prefix reports to this program
 #                        alone (e.g. win98), through its per-program defaults.
+#   GRADIX_WINE_LANG     Unix locale of the run, ru_RU.UTF-8 unless set.
 set -u
 
 build=$1
@@ -20,8 +21,10 @@ export WINEPREFIX="$build/wineprefix"
 export HOME="$build/wine-home"
 export WINEDLLOVERRIDES="winemenubuilder.exe=d"
 export WINEDEBUG=-all
-# Wine takes the ANSI code page from the Unix locale only: Russian gives 1251.
-export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
+# Wine takes the ANSI code page from the Unix locale only: Russian gives 1251,
+# C.UTF-8 gives 1252.
+export LANG="${GRADIX_WINE_LANG:-ru_RU.UTF-8}"
+export LC_ALL="$LANG"
 # The user WNetGetUserA reports: Cyrillic with a blank, as on a Russian system.
 export USER="Иван Петров" LOGNAME="Иван Петров"
 unset DISPLAY WAYLAND_DISPLAY
