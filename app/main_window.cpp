@@ -174,7 +174,7 @@ void MainWindow::buildControls() {
     Image1_->setObjectName(QStringLiteral("Image1"));
     connect(Image1_, &FaceAnimation::clicked, this, [this] { showAbout(true); });
 
-    Label7_ = new QLabel(this);
+    Label7_ = new WarningLabel(this);
     Label7_->setObjectName(QStringLiteral("Label7"));
     Label7_->setFont(boldFieldFont());
     Label7_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

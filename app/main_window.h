@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/entry_field.h"
+#include "app/warning_label.h"
 #include "app/wrapping_check_box.h"
 #include "convert/scale.h"
 #include "i18n/interface_texts.h"
@@ -65,7 +66,7 @@ public:
     LinkLabel* Label4() const { return Label4_; }
     QLabel* Label5() const { return Label5_; }
     LinkLabel* Label6() const { return Label6_; }
-    QLabel* Label7() const { return Label7_; }
+    WarningLabel* Label7() const { return Label7_; }
     QLabel* Label1(int i) const { return Label1_[static_cast<std::size_t>(i)]; }
     QLabel* Label2(int i) const { return Label2_[static_cast<std::size_t>(i)]; }
     FaceAnimation* Image1() const { return Image1_; }
@@ -140,7 +141,7 @@ private:
     LinkLabel* Label4_ = nullptr;
     QLabel* Label5_ = nullptr;
     LinkLabel* Label6_ = nullptr;
-    QLabel* Label7_ = nullptr;
+    WarningLabel* Label7_ = nullptr;
     QPushButton* Command1_ = nullptr;
     FaceAnimation* Image1_ = nullptr;
     QTimer* Timer1_ = nullptr;

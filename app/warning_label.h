@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QLabel>
+
+namespace gradix {
+
+// Label7, the red warning line below the normal window area. A class of its own
+// so that the accessibility layer can give it the alert role.
+class WarningLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+};
+
+} // namespace gradix
