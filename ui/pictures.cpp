@@ -18,8 +18,8 @@ QPixmap portraitPicture() { return QPixmap(QStringLiteral(":/gradix/portrait.jpg
 
 QIcon snowflakeIcon() {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/gradix/snowflake-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/gradix/snowflake-32.png"), QSize(32, 32));
+    for (int size : {16, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/gradix/snowflake-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 
