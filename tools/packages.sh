@@ -8,7 +8,8 @@ gradix_missing_packages() {
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' \
             || missing+=("$p")
     done
-    printf '%s\n' "${missing[@]}"
+    [ "${#missing[@]}" -gt 0 ] && printf '%s\n' "${missing[@]}"
+    return 0
 }
 
 gradix_ensure_packages() {
