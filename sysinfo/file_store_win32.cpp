@@ -1,4 +1,5 @@
 #include "sysinfo/file_store.h"
+#include "sysinfo/temporary_name.h"
 #include "sysinfo/windows_api.h"
 
 #include <algorithm>
@@ -106,18 +107,7 @@ std::string uniqueSuffix() {
         static_cast<unsigned long long>(ticks.QuadPart) ^
         (static_cast<unsigned long long>(GetCurrentProcessId()) << 32) ^
         (static_cast<unsigned long long>(InterlockedIncrement(&counter)) * 0x9E3779B97F4A7C15ULL);
-    x ^= x >> 30;
-    x *= 0xBF58476D1CE4E5B9ULL;
-    x ^= x >> 27;
-    x *= 0x94D049BB133111EBULL;
-    x ^= x >> 31;
-    constexpr std::string_view alphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string suffix;
-    for (int i = 0; i < 6; ++i) {
-        suffix += alphabet[x % alphabet.size()];
-        x /= alphabet.size();
-    }
-    return suffix;
+    return temporaryNameSuffix(x);
 }
 
 // Creates `folder` (ANSI, ending in a separator) and every missing folder above

@@ -4,18 +4,7 @@
 // the tests set up and read back does not go through the ANSI code page that
 // the code under test uses.
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
-// <windows.h> would rename gradix::GetUserName to GetUserNameA.
-#ifdef GetUserName
-#undef GetUserName
-#endif
+#include "sysinfo/windows_api.h"
 
 #include "report/report_location.h"
 
