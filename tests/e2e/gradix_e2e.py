@@ -1,0 +1,579 @@
+#!/usr/bin/python3
+"""The built gradix on a real X server, used as a person would.
+
+Starts its own Xvfb, runs the program in fresh temporary home and
+configuration folders, types and clicks with xdotool, reads the clipboard with
+xclip and the files from disk, and checks what a user would see: the window's
+title and height, the report on the clipboard and in the desktop file, the
+language file. Expected values come from the script's own calculation.
+
+Usage: gradix_e2e.py PROGRAM CONTACT_EMAIL
+"""
+
+import datetime
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+PROGRAM = ""
+EMAIL = ""
+
+# The design's window, in twips (15 to a pixel) from the top-left of the client area.
+TWIPS_PER_PIXEL = 15
+CLIENT_WIDTH = 5745
+NORMAL_HEIGHT = 2745
+WARNING_HEIGHT = 3450
+CONTROLS = {  # left, top, width, height
+    "Text1": (240, 240, 1575, 375),
+    "Text2": (240, 720, 1575, 375),
+    "Text3": (240, 1200, 1575, 375),
+    "Text4": (240, 1680, 1575, 375),
+    "Check1": (2325, 150, 3480, 465),
+    "Command1": (225, 2250, 1590, 330),
+}
+FIELD_OF_SCALE = {"C": "Text1", "F": "Text2", "R": "Text3", "K": "Text4"}
+
+RUSSIAN_TITLE = "Градикс   ver. 6.0"
+ENGLISH_TITLE = "Gradix   ver. 6.0"
+MESSAGE_TITLE = "Gradix"
+
+
+class Failure(Exception):
+    pass
+
+
+def fail(sentence):
+    raise Failure(sentence)
+
+
+# ---- The script's own calculation of what the window must show ----
+
+
+def write_number(v):
+    """A value as the fields show it: 15 significant digits, a blank before a
+    value that is not negative, E for the exponent."""
+    if v == 0:
+        return " 0"
+    text = "%.15g" % v
+    mantissa, _, exponent = text.partition("e")
+    if exponent:
+        text = mantissa + "E" + exponent[0] + exponent[1:].rjust(2, "0")
+    return text if v < 0 else " " + text
+
+
+def read_number(text):
+    # The inputs used here are plain decimal numbers.
+    return float(text) if text.strip() else 0.0
+
+
+def convert(scale, x):
+    """The three other fields for a reading x typed in `scale`, each step in the
+    design's order and rounding, and whether the warning opens."""
+    if scale == "C":
+        values = {"F": (9 / 5) * x + 32, "R": (4 / 5) * x, "K": x + 273.15}
+    elif scale == "F":
+        values = {"C": (x - 32) * (5 / 9), "R": (x - 32) * (4 / 9),
+                  "K": (x - 32) * (5 / 9) + 273.15}
+    elif scale == "R":
+        values = {"C": (5 / 4) * x, "F": (9 / 4) * x + 32, "K": (5 / 4) * x + 273.15}
+    else:
+        values = {"C": x - 273.15, "F": (x - 273.15) * (9 / 5) + 32,
+                  "R": (x - 273.15) * (4 / 5)}
+    texts = {s: write_number(v) for s, v in values.items()}
+    celsius = read_number(texts["C"]) if scale != "C" else x
+    warns = not (celsius + 273.15 > 0)
+    return texts, warns
+
+
+def expected_line(scale, typed):
+    """The report line without its stamp: the typed field first (its commas
+    turned into points), then the others in the order C, F, R, K."""
+    shown = typed.replace(",", ".")
+    texts, warns = convert(scale, read_number(shown))
+    texts[scale] = shown
+    order = [scale] + [s for s in "CFRK" if s != scale]
+    pieces = [texts[s] + "° " + s for s in order]
+    return " = ".join(pieces), warns
+
+
+def check_calculator():
+    # The script's calculation against values known by hand.
+    known = [
+        ("C", "36,6", "36.6° C =  97.88° F =  29.28° R =  309.75° K", False),
+        ("F", "0", "0° F = -17.7777777777778° C = -14.2222222222222° R =  255.372222222222° K",
+         False),
+        ("R", "80", "80° R =  100° C =  212° F =  373.15° K", False),
+        ("K", "0", "0° K = -273.15° C = -459.67° F = -218.52° R", True),
+    ]
+    for scale, typed, line, warns in known:
+        got = expected_line(scale, typed)
+        if got != (line, warns):
+            fail("The test's own calculation is wrong for %r: %r." % (typed, got))
+
+
+# ---- Tools ----
+
+
+def run(args, timeout=10, check=True):
+    try:
+        done = subprocess.run(args, env=TOOLS_ENV, capture_output=True, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        fail("%s did not finish within %d s." % (" ".join(args), timeout))
+    if check and done.returncode != 0:
+        fail("%s failed: %s" % (" ".join(args), done.stderr.decode(errors="replace").strip()))
+    return done
+
+
+def wait_for(what, probe, timeout=10.0, interval=0.05):
+    """Polls probe() until it returns something true, and returns that."""
+    deadline = time.monotonic() + timeout
+    last = None
+    while True:
+        last = probe()
+        if last:
+            return last
+        if time.monotonic() > deadline:
+            fail("Timed out after %.0f s waiting for %s." % (timeout, what))
+        time.sleep(interval)
+
+
+def need_tools():
+    missing = [t for t in ("Xvfb", "xdotool", "xclip") if shutil.which(t) is None]
+    if missing:
+        fail("The end-to-end test needs %s; install xvfb, xdotool and xclip "
+             "(tools/test.sh does)." % ", ".join(missing))
+
+
+def start_x_server(workdir):
+    """Xvfb on a free display number that it picks itself and writes to a pipe
+    once it accepts connections."""
+    log_path = os.path.join(workdir, "xvfb.log")
+    read_end, write_end = os.pipe()
+    try:
+        with open(log_path, "wb") as log:
+            server = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                 "-nolisten", "tcp"],
+                pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT,
+                start_new_session=True)
+    except OSError as e:
+        fail("No X server could start for the end-to-end test: %s." % e)
+    finally:
+        os.close(write_end)
+    os.set_blocking(read_end, False)
+    number = b""
+    deadline = time.monotonic() + 15
+    while not number.endswith(b"\n"):
+        try:
+            chunk = os.read(read_end, 16)
+        except BlockingIOError:
+            chunk = None
+        if chunk == b"" or server.poll() is not None or time.monotonic() > deadline:
+            if server.poll() is None:
+                server.kill()
+                server.wait()
+            os.close(read_end)
+            with open(log_path, errors="replace") as f:
+                said = f.read().strip().splitlines()
+            fail("No X server could start for the end-to-end test (Xvfb: %s)."
+                 % (said[-1] if said else "no output, no display number"))
+        if chunk:
+            number += chunk
+        else:
+            time.sleep(0.02)
+    os.close(read_end)
+    return server, ":" + number.decode().strip()
+
+
+# ---- The program and its windows ----
+
+
+class Gradix:
+    """One run of the program in the given home and configuration folders."""
+
+    def __init__(self, home, config, runtime, workdir, name):
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("LC_", "XDG_", "QT_", "DBUS_", "WAYLAND"))
+               and k not in ("LANGUAGE", "XAUTHORITY", "SESSION_MANAGER")}
+        env.update(DISPLAY=TOOLS_ENV["DISPLAY"], HOME=home, XDG_CONFIG_HOME=config,
+                   XDG_RUNTIME_DIR=runtime, LANG="ru_RU.UTF-8", QT_QPA_PLATFORM="xcb")
+        self.name = name
+        self.log_path = os.path.join(workdir, name + ".log")
+        self.log = open(self.log_path, "wb")
+        self.started = time.monotonic()
+        self.process = subprocess.Popen([PROGRAM], env=env, stdout=self.log,
+                                        stderr=subprocess.STDOUT, cwd=home)
+        RUNS.append(self)
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def assert_alive(self, when):
+        if not self.alive():
+            fail("gradix ended (exit status %s) %s; its output:\n%s"
+                 % (self.process.returncode, when, self.output()))
+
+    def output(self):
+        self.log.flush()
+        with open(self.log_path, errors="replace") as f:
+            return f.read()
+
+    def windows(self):
+        """The program's visible top-level windows and their titles."""
+        self.assert_alive("while its windows were looked for")
+        found = run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+                    check=False)
+        result = []
+        for wid in found.stdout.decode().split():
+            name = run(["xdotool", "getwindowname", wid], check=False)
+            if name.returncode == 0:
+                result.append((wid, name.stdout.decode().rstrip("\n")))
+        return result
+
+    def main_window(self):
+        titles = (RUSSIAN_TITLE, ENGLISH_TITLE)
+        return wait_for("the main window",
+                        lambda: next((w for w, t in self.windows() if t in titles), None))
+
+    def window_titled(self, title, timeout=10.0):
+        return wait_for('a window titled "%s"' % title,
+                        lambda: next((w for w, t in self.windows() if t == title), None),
+                        timeout)
+
+    def stop(self):
+        # There is no window manager to close the window through; nothing is
+        # saved at the end of a run, so ending the process is the same.
+        if self.log.closed:
+            return
+        if self.alive():
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.log.close()
+
+
+def title_of(wid):
+    return run(["xdotool", "getwindowname", wid]).stdout.decode().rstrip("\n")
+
+
+def geometry_of(wid):
+    out = run(["xdotool", "getwindowgeometry", "--shell", wid]).stdout.decode()
+    values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+    return int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def pixels_per_twip(wid):
+    width, _ = geometry_of(wid)
+    scale = width / (CLIENT_WIDTH / TWIPS_PER_PIXEL)
+    if abs(scale - round(scale)) > 0.01 or scale < 1:
+        fail("The window is %d pixels wide, not %d." % (width, CLIENT_WIDTH // TWIPS_PER_PIXEL))
+    return scale / TWIPS_PER_PIXEL
+
+
+def client_height(wid, scale):
+    return round(geometry_of(wid)[1] / (scale * TWIPS_PER_PIXEL)) * TWIPS_PER_PIXEL
+
+
+def focus(wid):
+    run(["xdotool", "windowfocus", "--sync", wid])
+
+
+def click(wid, control):
+    left, top, width, height = CONTROLS[control]
+    scale = pixels_per_twip(wid)
+    x = int((left + width / 2) * scale)
+    y = int((top + height / 2) * scale)
+    run(["xdotool", "mousemove", "--window", wid, str(x), str(y), "click", "1"])
+
+
+def type_text(text):
+    run(["xdotool", "type", "--delay", "15", "--", text])
+
+
+def press(key):
+    run(["xdotool", "key", key])
+
+
+def clipboard():
+    got = run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"], check=False)
+    return got.stdout.decode("utf-8") if got.returncode == 0 else None
+
+
+STAMP = re.compile(r"\t\( (\d\d):(\d\d):(\d\d)    (\d\d)\.(\d\d)\.(\d{4}) \)")
+
+
+def split_stamp(line):
+    """A report line's values and signs, and the time of its stamp, which must
+    read TAB "( hh:mm:ss    dd.mm.yyyy )"."""
+    tab = line.find("\t")
+    m = STAMP.fullmatch(line, tab) if tab >= 0 else None
+    if not m:
+        fail('The report line %r does not end in a stamp TAB "( hh:mm:ss    dd.mm.yyyy )".'
+             % line)
+    hh, mm, ss, dd, mo, yyyy = (int(g) for g in m.groups())
+    return line[:tab], datetime.datetime(yyyy, mo, dd, hh, mm, ss)
+
+
+def check_report(text, header, lines, where):
+    """A report text of CR LF lines: the header, then `lines` (pairs of the
+    stamp-free line and the moment its Enter was pressed), in order. A stamp is
+    the time of its calculation, up to a second old."""
+    if not text.endswith("\r\n"):
+        fail("The report in %s does not end in CR LF: %r." % (where, text[-80:]))
+    got = text[:-2].split("\r\n")
+    if got[0] != header:
+        fail("The report in %s starts with %r, not %r." % (where, got[0], header))
+    if len(got) - 1 != len(lines):
+        fail("The report in %s holds %d lines, expected %d: %r."
+             % (where, len(got) - 1, len(lines), got[1:]))
+    for number, (line, (want, pressed)) in enumerate(zip(got[1:], lines), 1):
+        values, stamp = split_stamp(line)
+        if values != want:
+            fail("Report line %d in %s is %r, expected %r." % (number, where, values, want))
+        if not (pressed - datetime.timedelta(seconds=3) <= stamp
+                <= pressed + datetime.timedelta(seconds=1)):
+            fail("The stamp of report line %d in %s is %s, but Enter was pressed at %s."
+                 % (number, where, stamp, pressed.strftime("%H:%M:%S")))
+
+
+def russian_header():
+    return "Вычисления были проведены программой Местраго Борвина Тальмировича ( %s )" % EMAIL
+
+
+def english_header():
+    return "Calculations were carried out(spent) Borvin Mestrago's by program ( %s )" % EMAIL
+
+
+class Session:
+    """What the user has done in one run, to check the clipboard against."""
+
+    def __init__(self, app, wid, header):
+        self.app, self.wid, self.header = app, wid, header
+        self.scale = pixels_per_twip(wid)
+        self.lines = []
+
+    def calculate(self, scale, typed, click_first=True):
+        """Clicks into the scale's field (which empties the fields), types and
+        presses Enter; checks the clipboard and returns whether the warning
+        should open."""
+        if click_first:
+            click(self.wid, FIELD_OF_SCALE[scale])
+        type_text(typed)
+        line, warns = expected_line(scale, typed)
+        pressed = datetime.datetime.now()
+        press("Return")
+        self.lines.append((line, pressed))
+        self.pressed = time.monotonic()
+        want = len(self.lines) + 1
+        text = wait_for(
+            "the clipboard to hold %d report lines" % len(self.lines),
+            lambda: (lambda t: t if t is not None and t.count("\r\n") >= want else None)(
+                clipboard()))
+        check_report(text, self.header, self.lines, "the clipboard")
+        self.app.assert_alive("after a calculation")
+        return warns
+
+    def height(self):
+        return client_height(self.wid, self.scale)
+
+
+# ---- The scenes ----
+
+
+def first_start(root):
+    home, config = os.path.join(root, "home"), os.path.join(root, "config")
+    os.makedirs(os.path.join(home, "Рабочий стол"))
+    os.makedirs(config)
+    app = Gradix(home, config, RUNTIME, root, "first-start")
+    wid = app.window_titled(RUSSIAN_TITLE)
+    language_file = os.path.join(config, "gradix", "Setuplog.log")
+    wait_for("the language file to be created holding 0",
+             lambda: os.path.exists(language_file)
+             and open(language_file, "rb").read() == b" 0 \r\n")
+    focus(wid)
+    session = Session(app, wid, russian_header())
+    if session.height() != NORMAL_HEIGHT:
+        fail("The window's client height is %d twips at start, not %d."
+             % (session.height(), NORMAL_HEIGHT))
+    # The stamp is ready one second after start.
+    time.sleep(max(0.0, app.started + 1.2 - time.monotonic()))
+
+    # A point and a comma in each of the four fields.
+    for scale, typed in [("C", "36.6"), ("C", "-17,5"), ("F", "98.6"), ("F", "-40,25"),
+                         ("R", "80.8"), ("R", "12,5"), ("K", "310.15"), ("K", "0,5")]:
+        if session.calculate(scale, typed):
+            fail("The test expects no warning for %r in %s." % (typed, scale))
+        if session.height() != NORMAL_HEIGHT:
+            fail("The window grew after %r in %s, which is above absolute zero."
+                 % (typed, scale))
+    desktop_file = os.path.join(home, "Рабочий стол", "gradix.txt")
+    if os.path.exists(desktop_file):
+        fail("The report file was written although its box was not ticked.")
+
+    # 0 K: the window grows for five seconds, then shrinks back.
+    if not session.calculate("K", "0"):
+        fail("The test expects a warning for 0 K.")
+    wait_for("the window to grow to %d twips for the warning" % WARNING_HEIGHT,
+             lambda: session.height() == WARNING_HEIGHT, timeout=3)
+    wait_for("the window to shrink back after the warning",
+             lambda: session.height() == NORMAL_HEIGHT, timeout=10)
+    shown = time.monotonic() - session.pressed
+    if not 4.5 <= shown <= 8.0:
+        fail("The warning showed for %.1f s, not five." % shown)
+
+    # Ticking the file box: the report goes stamped to the desktop file too,
+    # holding the header and the lines made since.
+    click(wid, "Check1")
+    stamped = [("C", "100"), ("R", "-8,8")]
+    for scale, typed in stamped:
+        session.calculate(scale, typed)
+    content = wait_for("the report file to hold %d lines" % len(stamped),
+                       lambda: os.path.exists(desktop_file)
+                       and (lambda b: b if b.count(b"\r\n") == len(stamped) + 2 else None)(
+                           open(desktop_file, "rb").read()))
+    text = content.decode("utf-8")
+    if not text.endswith("\r\n\r\n"):
+        fail("The report file does not end with one extra CR LF: %r." % text[-80:])
+    check_report(text[:-2], russian_header(), session.lines[-len(stamped):], "the report file")
+    # The file's lines and the clipboard's last lines are the same, stamps and all.
+    if not clipboard().endswith(text[:-2].split("\r\n", 1)[1]):
+        fail("The report file's lines differ from the clipboard's.")
+
+    # The language button: English texts, the choice remembered, the report
+    # restarted with the English header, the cursor in the Fahrenheit field.
+    click(wid, "Command1")
+    wait_for("the English title", lambda: title_of(wid) == ENGLISH_TITLE)
+    wait_for("the language file to hold 1",
+             lambda: open(language_file, "rb").read() == b" 1 \r\n")
+    session.header = english_header()
+    session.lines = []
+    session.calculate("F", "212", click_first=False)
+    text = wait_for("the report file to start again with the English header",
+                    lambda: (lambda t: t if t.startswith(english_header()) else None)(
+                        open(desktop_file, "rb").read().decode("utf-8")))
+    if not text.endswith("\r\n\r\n"):
+        fail("The report file does not end with one extra CR LF: %r." % text[-80:])
+    check_report(text[:-2], english_header(), session.lines, "the report file")
+    app.assert_alive("at the end of the first run")
+    app.stop()
+    return home, config, language_file
+
+
+def second_start(root, home, config, language_file):
+    app = Gradix(home, config, RUNTIME, root, "second-start")
+    # The design-time title shows until the language is applied.
+    wid = app.main_window()
+    wait_for("the remembered English title", lambda: title_of(wid) == ENGLISH_TITLE)
+    if open(language_file, "rb").read() != b" 1 \r\n":
+        fail("The second start changed the language file.")
+    focus(wid)
+    time.sleep(max(0.0, app.started + 1.2 - time.monotonic()))
+    session = Session(app, wid, english_header())
+    session.calculate("F", "32", click_first=False)
+    app.assert_alive("at the end of the second run")
+    app.stop()
+
+
+def start_without_desktop(root):
+    home, config = os.path.join(root, "bare-home"), os.path.join(root, "bare-config")
+    os.makedirs(home)
+    os.makedirs(config)
+    app = Gradix(home, config, RUNTIME, root, "no-desktop")
+    box = app.window_titled(MESSAGE_TITLE)
+    if any(title == RUSSIAN_TITLE for _, title in app.windows()):
+        fail("The main window was shown before the message about the missing desktop.")
+    # The box stays until it is dismissed.
+    time.sleep(0.5)
+    if any(title == RUSSIAN_TITLE for _, title in app.windows()):
+        fail("The main window was shown while the message box was still open.")
+    focus(box)
+    press("Return")
+    wid = app.window_titled(RUSSIAN_TITLE)
+    wait_for("the message box to close",
+             lambda: all(title != MESSAGE_TITLE for _, title in app.windows()))
+    language_file = os.path.join(config, "gradix", "Setuplog.log")
+    if open(language_file, "rb").read() != b" 0 \r\n":
+        fail("The language file was not created on a start without a desktop folder.")
+
+    # The file box ticked: a message says the report could not be saved, the
+    # clipboard still gets it, and the program goes on.
+    focus(wid)
+    time.sleep(max(0.0, app.started + 1.2 - time.monotonic()))
+    session = Session(app, wid, russian_header())
+    click(wid, "Check1")
+    session.calculate("C", "5")
+    problem = app.window_titled(MESSAGE_TITLE)
+    focus(problem)
+    press("Return")
+    wait_for("the message box to close",
+             lambda: all(title != MESSAGE_TITLE for _, title in app.windows()))
+    app.assert_alive("after the report could not be saved")
+    focus(wid)
+    session.calculate("C", "6")
+    problem = app.window_titled(MESSAGE_TITLE)
+    focus(problem)
+    press("Return")
+    app.assert_alive("at the end of the run without a desktop folder")
+    app.stop()
+
+
+def main():
+    global PROGRAM, EMAIL, TOOLS_ENV, RUNTIME
+    if len(sys.argv) != 3:
+        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+        return 2
+    PROGRAM, EMAIL = os.path.abspath(sys.argv[1]), sys.argv[2]
+    began = time.monotonic()
+    server = None
+    apps_root = tempfile.mkdtemp(prefix="gradix-e2e-")
+    try:
+        check_calculator()
+        need_tools()
+        if not os.access(PROGRAM, os.X_OK):
+            fail("The program %s is not built." % PROGRAM)
+        locales = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout
+        if not re.search(r"^ru_RU\.utf-?8$", locales, re.I | re.M):
+            fail("The end-to-end test needs the ru_RU.UTF-8 locale (tools/test.sh makes it).")
+        server, display = start_x_server(apps_root)
+        TOOLS_ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display,
+                     "LANG": "C.UTF-8"}
+        RUNTIME = os.path.join(apps_root, "runtime")
+        os.mkdir(RUNTIME, 0o700)
+        home, config, language_file = first_start(apps_root)
+        second_start(apps_root, home, config, language_file)
+        start_without_desktop(apps_root)
+    except Failure as e:
+        print("FAILED: %s" % e, file=sys.stderr)
+        for app in RUNS:
+            if not app.log.closed:
+                print("--- output of gradix (%s) ---\n%s" % (app.name, app.output()),
+                      file=sys.stderr)
+        return 1
+    finally:
+        for app in RUNS:
+            app.stop()
+        if server is not None:
+            server.terminate()
+            try:
+                server.wait(5)
+            except subprocess.TimeoutExpired:
+                server.kill()
+        shutil.rmtree(apps_root, ignore_errors=True)
+    print("gradix end to end: all passed in %.1f s" % (time.monotonic() - began))
+    return 0
+
+
+TOOLS_ENV = {}
+RUNTIME = ""
+RUNS = []
+
+if __name__ == "__main__":
+    sys.exit(main())
