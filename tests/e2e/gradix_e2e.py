@@ -132,11 +132,10 @@ def run(args, timeout=10, check=True):
 def wait_for(what, probe, timeout=10.0, interval=0.05):
     """Polls probe() until it returns something true, and returns that."""
     deadline = time.monotonic() + timeout
-    last = None
     while True:
-        last = probe()
-        if last:
-            return last
+        found = probe()
+        if found:
+            return found
         if time.monotonic() > deadline:
             fail("Timed out after %.0f s waiting for %s." % (timeout, what))
         time.sleep(interval)
