@@ -236,6 +236,8 @@ void MainWindow::buildControls() {
     };
     Timer1_ = timer(1000, true, &MainWindow::Timer1Tick);
     Timer2_ = timer(5000, false, &MainWindow::Timer2Tick);
+    // A coarse timer may fire up to 5% early; the warning stays its full five seconds.
+    Timer2_->setTimerType(Qt::PreciseTimer);
     Timer3_ = timer(250, true, &MainWindow::Timer3Tick);
     Timer4_ = timer(10, false, &MainWindow::Timer4Tick);
     Timer5_ = timer(65000, true, &MainWindow::Timer5Tick);
