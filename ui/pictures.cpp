@@ -1,5 +1,8 @@
 #include "ui/pictures.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace gradix {
 
 QPixmap facePicture(Face face) {
@@ -12,6 +15,15 @@ QPixmap facePicture(Face face) {
         break;
     }
     return QPixmap(QStringLiteral(":/gradix/face-calm.png"));
+}
+
+QPixmap pixelArtForScale(const QPixmap& picture, qreal devicePixelRatio) {
+    // A scale a hair below a whole number (1.9999...) still counts as that number.
+    const int factor = std::max(1, static_cast<int>(std::floor(devicePixelRatio + 1e-6)));
+    QPixmap scaled =
+        picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    scaled.setDevicePixelRatio(devicePixelRatio);
+    return scaled;
 }
 
 QPixmap portraitPicture() { return QPixmap(QStringLiteral(":/gradix/portrait.jpg")); }
