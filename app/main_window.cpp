@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/accessibility.h"
 #include "app/fonts.h"
 #include "app/twips.h"
 #include "convert/comma_normalisation.h"
@@ -84,6 +85,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     setFixedSize(pixels(clientWidthTwips), pixels(normalClientHeightTwips));
     buildControls();
     applyDesignTimeTexts();
+    installAccessibility(*this);
 
     // Centred on the screen it opens on.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

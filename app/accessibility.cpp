@@ -1,0 +1,135 @@
+#include "app/accessibility.h"
+
+#include "app/main_window.h"
+#include "i18n/interface_texts.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
+
+namespace gradix {
+
+namespace {
+
+// The window whose language the about window's portrait is named in. The about
+// window is made and destroyed by the main window at any time, so its interface
+// asks for the language when it is read.
+QPointer<MainWindow> languageSource;
+
+Language languageOnScreen() {
+    return languageSource ? languageSource->language() : Language::Russian;
+}
+
+// Label7 reports the alert role, so that a screen reader presents its text as a
+// warning. Its name is the label's text, as for any label.
+class WarningLineInterface : public QAccessibleWidget {
+public:
+    explicit WarningLineInterface(QWidget* line)
+        : QAccessibleWidget(line, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// Picture2: a picture, named in the language on screen; its tool tip is the
+// description.
+class PortraitInterface : public QAccessibleWidget {
+public:
+    explicit PortraitInterface(QWidget* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return portraitName(languageOnScreen());
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// Qt asks the factories with the class name of each level of the object's
+// class, most derived first.
+QAccessibleInterface* gradixInterface(const QString& className, QObject* object) {
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("gradix::WarningLabel"))
+        return new WarningLineInterface(widget);
+    if (className == QLatin1String("gradix::PortraitBox"))
+        return new PortraitInterface(widget);
+    if (className == QLatin1String("gradix::FaceAnimation"))
+        return new QAccessibleWidget(widget, QAccessible::Animation);
+    // Plain widgets as windows would be reported as fillers.
+    if (className == QLatin1String("gradix::MainWindow") ||
+        className == QLatin1String("gradix::AboutWindow"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
+}
+
+// Qt keeps the first interface it made for an object. One made before the
+// factory was installed (the window's constructor sets texts, which is reported
+// while accessibility is active) is dropped, so that the next query meets it.
+void dropEarlierInterface(QObject* object, QAccessible::Role role) {
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(object);
+    if (made && made->role() != role)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+void nameControls(MainWindow& window, Language language) {
+    for (Scale s : allScales) {
+        EntryField* field = window.Text(s);
+        field->setAccessibleName(QString::fromStdString(scaleName(language, indexOf(s))));
+        field->setAccessibleDescription(field->toolTip());
+    }
+    window.Image1()->setAccessibleName(animationName(language));
+    // The check boxes and the button are named by their captions.
+    if (AboutWindow* about = window.about()) {
+        QAccessibleEvent renamed(about->Picture2(), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
+}
+
+// The warning line is always there, only cut off by the window's edge, so
+// growing the window tells assistive technology nothing. Qt 6.4 passes Alert
+// events on to Windows and macOS but not to AT-SPI, and has no announcements;
+// what AT-SPI does get is an object's becoming showing and a change of its
+// name, each with the alert and its text. All three are raised; the line
+// itself is neither hidden nor moved, so nothing changes on screen.
+void announceWarning(WarningLabel* line) {
+    QAccessibleEvent alert(line, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    QAccessibleEvent shown(line, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    QAccessibleEvent renamed(line, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+}
+
+} // namespace
+
+QString portraitName(Language language) {
+    return language == Language::English ? QStringLiteral("Portrait") : QStringLiteral("Портрет");
+}
+
+QString animationName(Language language) {
+    return language == Language::English ? QStringLiteral("Animated face")
+                                         : QStringLiteral("Анимированная рожица");
+}
+
+void installAccessibility(MainWindow& window) {
+    static const bool installed = [] {
+        QAccessible::installFactory(gradixInterface);
+        return true;
+    }();
+    (void)installed;
+    dropEarlierInterface(&window, QAccessible::Window);
+    dropEarlierInterface(window.Label7(), QAccessible::AlertMessage);
+
+    languageSource = &window;
+    nameControls(window, window.language());
+    QObject::connect(&window, &MainWindow::languageApplied, &window,
+                     [&window](Language language) { nameControls(window, language); });
+    QObject::connect(&window, &MainWindow::warningOpened, window.Label7(),
+                     [line = window.Label7()] { announceWarning(line); });
+}
+
+} // namespace gradix

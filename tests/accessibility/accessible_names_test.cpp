@@ -1,0 +1,131 @@
+// What assistive technology reads from the window through Qt's accessibility
+// interfaces: names and roles in both languages and at design time. (Events
+// reach a listener only through a real accessibility bus: see atspi_test.py.)
+
+#include "app/accessibility.h"
+#include "i18n/interface_texts.h"
+#include "window_fixture.h"
+
+#include <QAccessible>
+#include <QTest>
+#include <functional>
+
+using namespace gradix;
+using gradix::testing::WindowTest;
+
+namespace {
+
+QAccessibleInterface* interfaceOf(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QString nameOf(QObject* object) {
+    return interfaceOf(object)->text(QAccessible::Name);
+}
+
+// Every interface below `root`, depth first.
+void walk(QAccessibleInterface* root, const std::function<void(QAccessibleInterface*)>& visit) {
+    visit(root);
+    for (int i = 0; i < root->childCount(); ++i)
+        if (QAccessibleInterface* child = root->child(i))
+            walk(child, visit);
+}
+
+class AccessibleNames : public WindowTest {
+public:
+    void expectNamesOf(Language language) {
+        MainWindow& w = *window_;
+        for (Scale s : allScales) {
+            SCOPED_TRACE(indexOf(s));
+            EntryField* field = w.Text(s);
+            QAccessibleInterface* i = interfaceOf(field);
+            EXPECT_EQ(i->role(), QAccessible::EditableText);
+            EXPECT_EQ(i->text(QAccessible::Name),
+                      QString::fromStdString(scaleName(language, indexOf(s))));
+            EXPECT_EQ(i->text(QAccessible::Description), field->toolTip());
+        }
+        const std::pair<QWidget*, QAccessible::Role> captioned[] = {
+            {w.Check1(), QAccessible::CheckBox},
+            {w.Check2(), QAccessible::CheckBox},
+            {w.Check3(), QAccessible::CheckBox},
+            {w.Command1(), QAccessible::Button},
+        };
+        for (const auto& [control, role] : captioned) {
+            SCOPED_TRACE(control->objectName().toStdString());
+            EXPECT_EQ(interfaceOf(control)->role(), role);
+            EXPECT_EQ(nameOf(control), control->property("text").toString());
+        }
+        EXPECT_EQ(interfaceOf(&w)->role(), QAccessible::Window);
+        EXPECT_EQ(nameOf(&w), w.windowTitle());
+        EXPECT_EQ(interfaceOf(w.Label7())->role(), QAccessible::AlertMessage);
+        EXPECT_EQ(nameOf(w.Label7()), w.Label7()->text());
+        EXPECT_EQ(interfaceOf(w.Image1())->role(), QAccessible::Animation);
+        EXPECT_EQ(nameOf(w.Image1()), animationName(language));
+    }
+
+    // The focusable controls that assistive technology finds in the window, by
+    // object name in alphabetical order.
+    std::string focusableControls() {
+        QStringList names;
+        walk(interfaceOf(window_.get()), [&](QAccessibleInterface* i) {
+            if (i->state().focusable) {
+                EXPECT_FALSE(i->text(QAccessible::Name).trimmed().isEmpty())
+                    << i->object()->objectName().toStdString() << " has no name";
+                names << i->object()->objectName();
+            }
+        });
+        names.sort();
+        return names.join(QLatin1Char(' ')).toStdString();
+    }
+
+    void press() { QTest::mouseClick(window_->Command1(), Qt::LeftButton); }
+};
+
+TEST_F(AccessibleNames, AreRussianBeforeAnyLanguageIsApplied) {
+    open(false);
+    expectNamesOf(Language::Russian);
+    // The design-time tool tip, with its extra blank, is the description.
+    EXPECT_EQ(interfaceOf(window_->Text(Scale::Kelvin))->text(QAccessible::Description),
+              QString::fromStdString(designTimeTexts().fieldToolTip));
+    EXPECT_EQ(nameOf(window_->Label7()), QString::fromStdString(designTimeTexts().warning));
+}
+
+TEST_F(AccessibleNames, FollowEveryLanguageApplied) {
+    open();
+    expectNamesOf(Language::Russian);
+    press();
+    ASSERT_EQ(window_->language(), Language::English);
+    expectNamesOf(Language::English);
+    EXPECT_EQ(nameOf(window_->Text(Scale::Reaumur)), QStringLiteral("Réaumur"));
+    press();
+    expectNamesOf(Language::Russian);
+    EXPECT_EQ(nameOf(window_->Text(Scale::Reaumur)), QStringLiteral("Реомюр"));
+}
+
+TEST_F(AccessibleNames, EveryFocusableControlIsNamed) {
+    open();
+    const std::string expected = "Check1 Check2 Check3 Command1 Text1 Text2 Text3 Text4";
+    EXPECT_EQ(focusableControls(), expected);
+    press();
+    EXPECT_EQ(focusableControls(), expected);
+}
+
+TEST_F(AccessibleNames, TheAboutWindowAndItsPortraitAreNamedInTheLanguageOnScreen) {
+    open();
+    press(); // English
+    QTest::mouseClick(window_->Image1(), Qt::LeftButton);
+    AboutWindow* about = window_->about();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(interfaceOf(about)->role(), QAccessible::Window);
+    EXPECT_EQ(nameOf(about), QStringLiteral("ICQ 123456789"));
+    QAccessibleInterface* portrait = interfaceOf(about->Picture2());
+    EXPECT_EQ(portrait->role(), QAccessible::Graphic);
+    EXPECT_EQ(portrait->text(QAccessible::Name), QStringLiteral("Portrait"));
+    EXPECT_EQ(portrait->text(QAccessible::Description), about->Picture2()->toolTip());
+
+    // A language switch while it is open renames the portrait.
+    press();
+    EXPECT_EQ(portrait->text(QAccessible::Name), QStringLiteral("Портрет"));
+}
+
+} // namespace

@@ -1,0 +1,563 @@
+#!/usr/bin/python3
+"""The built gradix as a screen reader meets it, through the AT-SPI bus.
+
+Runs in a private session bus with its own accessibility bus and X server
+(Xvfb), in fresh temporary home and configuration folders. Listeners for the
+events a screen reader speaks from are registered before the program starts.
+Reads with pyatspi what assistive technology reads: the role and name of every
+control in both languages, the descriptions and check states, the field texts
+after calculations typed with xdotool, and the events that announce the
+warning. A second run at QT_SCALE_FACTOR=2 checks that nothing of this changes
+on a scaled screen, and that the window is twice as large there.
+
+Usage: atspi_test.py PROGRAM CONTACT_EMAIL CONTACT_SITE CONTACT_ICQ
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+PRIVATE_BUS_MARK = "GRADIX_ATSPI_PRIVATE_BUS"
+BUS_LAUNCHERS = ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher")
+
+PROGRAM = EMAIL = SITE = ICQ = ""
+
+# What the window says, as the design fixes it, per language.
+RUSSIAN = {
+    "title": "Градикс   ver. 6.0",
+    "fields": ["Цельсий", "Фаренгейт", "Реомюр", "Кельвин"],
+    "tooltip": ' Напечатайте значение и нажмите "Enter"',
+    "check1": 'Записывать результаты вычислений в файле "gradix.txt" на "Рабочем столе"',
+    "check2": "Записывать результаты вычислений в Буфер обмена",
+    "check3": "Добавлять в отчёт дату и время каждого вычисления",
+    "label5": "Другие мои программы Вы найдёте на",
+    "label3": "Отзывы и свои предложения присылайте Местраго Борвину Тальмировичу",
+    "button": "English",
+    "animation": "Анимированная рожица",
+    "warning": "Температуры ниже ноля по Кельвину не бывает в принципе",
+    "portrait": "Портрет",
+    "focus": 0,  # Celsius takes the focus when the language is applied
+}
+ENGLISH = {
+    "title": "Gradix   ver. 6.0",
+    "fields": ["Celsius", "Fahrenheit", "Réaumur", "Kelvin"],
+    "tooltip": 'Print value and press "Enter"',
+    "check1": 'Save results in a file "gradix.txt"',
+    "check2": "Save results in a Clipboard",
+    "check3": "Add in the report date and time of each calculation",
+    "label5": "You will find other my programs on",
+    "label3": "Responses and the offers send\nBorvin Mestrago",
+    "button": "Русский",
+    "animation": "Animated face",
+    "warning": "Such temperature does not happen basically",
+    "portrait": "Portrait",
+    "focus": 1,  # Fahrenheit
+}
+PORTRAIT_TOOLTIP = "  Привет с большого бодуна  "
+
+# Field texts after a calculation, C, F, R, K.
+AT_0_KELVIN = ["-273.15", "-459.67", "-218.52", "0"]
+AT_36_6_CELSIUS = ["36.6", " 97.88", " 29.28", " 309.75"]
+
+WINDOW_SIZE = (383, 183)  # logical pixels at scale 1
+WARNING_HEIGHT = 230
+
+
+class Failure(Exception):
+    pass
+
+
+def fail(sentence):
+    raise Failure(sentence)
+
+
+def check(condition, sentence):
+    if not condition:
+        fail(sentence)
+
+
+# ---- The private session: bus, X server, accessibility bus ----
+
+
+def enter_private_session(argv):
+    """Runs this script again inside a session bus of its own, with home and
+    configuration folders of its own: what the accessibility bus and the
+    program store there stays in them."""
+    missing = [t for t in ("dbus-run-session", "Xvfb", "xdotool") if shutil.which(t) is None]
+    if not any(os.path.exists(p) for p in BUS_LAUNCHERS):
+        missing.append("at-spi-bus-launcher")
+    if missing:
+        fail("The accessibility test needs %s; install dbus, xvfb, xdotool and at-spi2-core "
+             "(tools/test.sh does)." % ", ".join(missing))
+    root = tempfile.mkdtemp(prefix="gradix-atspi-")
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith(("LC_", "XDG_", "QT_", "DBUS_", "AT_SPI", "WAYLAND", "GTK_"))
+           and k not in ("DISPLAY", "LANGUAGE", "XAUTHORITY", "SESSION_MANAGER")}
+    folders = {}
+    for name in ("home", "config", "data", "cache", "runtime"):
+        folders[name] = os.path.join(root, name)
+        os.mkdir(folders[name], 0o700)
+    os.makedirs(os.path.join(folders["home"], "Рабочий стол"))
+    env.update(HOME=folders["home"], XDG_CONFIG_HOME=folders["config"],
+               XDG_DATA_HOME=folders["data"], XDG_CACHE_HOME=folders["cache"],
+               XDG_RUNTIME_DIR=folders["runtime"], GSETTINGS_BACKEND="memory",
+               LANG="ru_RU.UTF-8", GRADIX_ATSPI_ROOT=root)
+    env[PRIVATE_BUS_MARK] = "1"
+    try:
+        done = subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__)]
+                              + argv[1:], env=env)
+        return done.returncode
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+
+
+def start_x_server(workdir):
+    """Xvfb on a free display number that it picks itself and writes to a pipe
+    once it accepts connections."""
+    log = open(os.path.join(workdir, "xvfb.log"), "wb")
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                               "1280x1024x24", "-nolisten", "tcp"],
+                              pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT)
+    os.close(write_end)
+    number = b""
+    with os.fdopen(read_end, "rb") as pipe:
+        while not number.endswith(b"\n"):
+            chunk = pipe.read(1)
+            if not chunk:
+                fail("No X server could start for the accessibility test.")
+            number += chunk
+    return server, ":" + number.decode().strip()
+
+
+def wait_for_accessibility_bus():
+    from gi.repository import Gio, GLib
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    deadline = time.monotonic() + 15
+    while True:
+        try:
+            bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                          GLib.VariantType.new("(s)"), Gio.DBusCallFlags.NONE, 2000, None)
+            return
+        except GLib.Error:
+            if time.monotonic() > deadline:
+                fail("The accessibility bus did not start.")
+            time.sleep(0.1)
+
+
+# ---- Events, as a screen reader would hear them ----
+
+
+class Events:
+    """Every showing change and name change on the accessibility bus, with the
+    role and name of its source, in order."""
+
+    TYPES = ("object:state-changed:showing", "object:property-change:accessible-name")
+
+    def __init__(self, pyatspi):
+        self.pyatspi = pyatspi
+        self.seen = []
+        for t in self.TYPES:
+            pyatspi.Registry.registerEventListener(self.record, t)
+
+    def record(self, event):
+        try:
+            role, name = event.source.getRoleName(), event.source.name
+        except Exception:  # the source is gone already
+            role, name = "", ""
+        self.seen.append((event.type, role, name, event.detail1))
+
+    def mark(self):
+        return len(self.seen)
+
+    def since(self, mark):
+        return self.seen[mark:]
+
+
+def pump(seconds=0.0):
+    """Lets the events that arrived be delivered."""
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while True:
+        while context.pending():
+            context.iteration(False)
+        if time.monotonic() >= deadline:
+            return
+        time.sleep(0.01)
+
+
+def wait_for(what, probe, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while True:
+        pump()
+        try:
+            value = probe()
+        except Exception as e:  # a window or object that is still being made
+            value, last_error = None, e
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            fail("Timed out after %.0f s waiting for %s%s." % (
+                timeout, what, " (last error: %s)" % last_error if last_error else ""))
+        time.sleep(0.05)
+
+
+# ---- The program ----
+
+
+class Gradix:
+    def __init__(self, pyatspi, display, workdir, scale=None):
+        self.pyatspi = pyatspi
+        self.display = display
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        if scale:
+            env["QT_SCALE_FACTOR"] = str(scale)
+        self.log_path = os.path.join(workdir, "gradix-%s.log" % (scale or 1))
+        self.log = open(self.log_path, "wb")
+        self.process = subprocess.Popen([PROGRAM], env=env, stdout=self.log,
+                                        stderr=subprocess.STDOUT, cwd=env["HOME"])
+
+    def output(self):
+        self.log.flush()
+        with open(self.log_path, errors="replace") as f:
+            return f.read()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.log.close()
+
+    def application(self):
+        def probe():
+            check(self.process.poll() is None,
+                  "gradix ended (status %s):\n%s" % (self.process.returncode, self.output()))
+            desktop = self.pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                app = desktop.getChildAtIndex(i)
+                if app is not None and app.get_process_id() == self.process.pid:
+                    return app
+            return None
+        return wait_for("gradix on the accessibility bus", probe)
+
+    def frames(self):
+        app = self.application()
+        return [app.getChildAtIndex(i) for i in range(app.childCount)
+                if app.getChildAtIndex(i).getRoleName() == "frame"]
+
+    def main_frame(self):
+        return wait_for("the main window", lambda: next(
+            (f for f in self.frames() if f.name in (RUSSIAN["title"], ENGLISH["title"])), None))
+
+    def x_window(self):
+        def probe():
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                    str(self.process.pid)], capture_output=True, env=self.env())
+            for wid in found.stdout.decode().split():
+                name = subprocess.run(["xdotool", "getwindowname", wid], capture_output=True,
+                                      env=self.env()).stdout.decode().rstrip("\n")
+                if name in (RUSSIAN["title"], ENGLISH["title"]):
+                    return wid
+            return None
+        return wait_for("the main window on the X server", probe)
+
+    def env(self):
+        return dict(os.environ, DISPLAY=self.display)
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool"] + list(args), check=True, env=self.env())
+
+    def x_size(self):
+        out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.x_window()],
+                             capture_output=True, check=True, env=self.env()).stdout.decode()
+        values = dict(line.split("=", 1) for line in out.split())
+        return int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def children(accessible):
+    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+
+
+def descendants(accessible):
+    for child in children(accessible):
+        yield child
+        yield from descendants(child)
+
+
+def expected_controls(texts):
+    """(role, name) of each child of the main window, in the window's order."""
+    return ([("text", name) for name in texts["fields"]]
+            + [("label", "0")] * 4 + [("label", letter) for letter in "CFRK"]
+            + [("check box", texts["check1"]), ("check box", texts["check2"]),
+               ("check box", texts["check3"]), ("label", texts["label5"]), ("label", SITE),
+               ("label", texts["label3"]), ("push button", texts["button"]),
+               ("animation", texts["animation"]), ("alert", texts["warning"]),
+               ("label", EMAIL)])
+
+
+def controls(frame):
+    return [(c.getRoleName(), c.name) for c in children(frame)]
+
+
+def fields(frame):
+    return [c for c in children(frame) if c.getRoleName() == "text"]
+
+
+def field_texts(frame):
+    return [f.queryText().getText(0, -1) for f in fields(frame)]
+
+
+def has_state(accessible, state):
+    return accessible.getState().contains(state)
+
+
+def compare_tables(what, seen, expected):
+    if seen != expected:
+        lines = ["%s: the window's controls differ from the table (seen | expected):" % what]
+        for i in range(max(len(seen), len(expected))):
+            s = seen[i] if i < len(seen) else "-"
+            e = expected[i] if i < len(expected) else "-"
+            lines.append("  %s %r | %r" % ("  " if s == e else "!!", s, e))
+        fail("\n".join(lines))
+
+
+def check_language(pyatspi, gradix, texts, what):
+    """The table of roles and names, descriptions, the animation's frames and
+    that no focusable control goes unnamed."""
+    expected = expected_controls(texts)
+
+    def named():
+        frame = gradix.main_frame()
+        return frame if controls(frame) == expected else None
+    try:
+        frame = wait_for("the %s names" % what, named, 5)
+    except Failure:
+        compare_tables(what, controls(gradix.main_frame()), expected)
+        raise
+    check(frame.name == texts["title"], "%s: the window is named %r" % (what, frame.name))
+    for field in fields(frame):
+        check(field.description == texts["tooltip"],
+              "%s: the %s field's description is %r" % (what, field.name, field.description))
+    animation = next(c for c in children(frame) if c.getRoleName() == "animation")
+    check([c.getRoleName() for c in children(animation)] == ["image"] * 11,
+          "%s: the animation holds %s" % (what, [c.getRoleName() for c in children(animation)]))
+
+    unnamed, focusable = [], []
+    for node in descendants(gradix.application()):
+        if has_state(node, pyatspi.STATE_FOCUSABLE):
+            focusable.append(node.getRoleName())
+            if not node.name.strip():
+                unnamed.append(node.getRoleName())
+    check(not unnamed, "%s: focusable controls without a name: %s" % (what, unnamed))
+    check(sorted(focusable) == sorted(["text"] * 4 + ["check box"] * 3 + ["push button"]),
+          "%s: the focusable controls are %s" % (what, focusable))
+    return frame
+
+
+def check_boxes(pyatspi, frame):
+    boxes = [c for c in children(frame) if c.getRoleName() == "check box"]
+    states = [has_state(b, pyatspi.STATE_CHECKED) for b in boxes]
+    check(states == [False, True, True], "the check boxes read as checked: %s" % states)
+
+
+def focused_field(pyatspi, frame):
+    return next((f.name for f in fields(frame) if has_state(f, pyatspi.STATE_FOCUSED)), None)
+
+
+def type_into(pyatspi, gradix, frame, field, typed, texts):
+    """Moves the focus to `field` with the keyboard, types `typed` and Enter."""
+    gradix.xdotool("windowfocus", "--sync", gradix.x_window())
+    wait_for("the focus in a field", lambda: focused_field(pyatspi, frame))
+    names = texts["fields"]
+    for _ in range(4):
+        if focused_field(pyatspi, frame) == names[field]:
+            break
+        # Shift+Tab walks back: Text2, Text1, Text4.
+        gradix.xdotool("key", "shift+Tab")
+        pump(0.1)
+    wait_for("the focus in the %s field" % names[field],
+             lambda: focused_field(pyatspi, frame) == names[field])
+    gradix.xdotool("type", "--delay", "20", "--", typed)
+    gradix.xdotool("key", "Return")
+
+
+def calculate(pyatspi, gradix, frame, field, typed, expected, texts):
+    """Types `typed` into `field` and waits for the four fields to read
+    `expected`."""
+    type_into(pyatspi, gradix, frame, field, typed, texts)
+    names = texts["fields"]
+    try:
+        wait_for("the fields to read %s" % expected, lambda: field_texts(frame) == expected, 5)
+    except Failure:
+        fail("After %r in the %s field the fields read %r, not %r"
+             % (typed, names[field], field_texts(frame), expected))
+
+
+def warning_events(events, mark, texts):
+    spoken = [e for e in events.since(mark) if e[1] == "alert"]
+    showing = [e for e in spoken if e[0] == "object:state-changed:showing" and e[3] == 1]
+    renamed = [e for e in spoken if e[0] == "object:property-change:accessible-name"]
+    return showing, renamed, all(e[2] == texts["warning"] for e in spoken)
+
+
+def check_warning_announced(events, mark, texts, what):
+    def heard():
+        showing, renamed, right_text = warning_events(events, mark, texts)
+        return showing and renamed and right_text
+    try:
+        wait_for("the warning's announcement", heard, 5)
+    except Failure:
+        fail("%s: after a result at absolute zero the bus carried these events of the "
+             "alert: %s" % (what, [e for e in events.since(mark) if e[1] == "alert"]))
+
+
+def check_nothing_announced(events, mark, what):
+    pump(0.3)
+    spoken = [e for e in events.since(mark) if e[1] == "alert"]
+    check(not spoken, "%s: announced without a warning: %s" % (what, spoken))
+
+
+def check_message_box(pyatspi, gradix, frame, message):
+    """A value out of range: the message box reads as an alert dialog titled
+    "Gradix" with its text and an OK button, which closes it."""
+    type_into(pyatspi, gradix, frame, 0, "1E+308", RUSSIAN)
+    box = wait_for("the message box", lambda: next(
+        (c for c in children(gradix.application()) if c.getRoleName() == "alert"), None), 5)
+    parts = [(d.getRoleName(), d.name) for d in descendants(box) if d.name]
+    check(box.name == "Gradix" and ("label", message) in parts and ("push button", "OK") in parts,
+          "the message box reads as %r holding %s" % (box.name, parts))
+    ok = next(d for d in descendants(box) if d.getRoleName() == "push button")
+    ok.queryAction().doAction(0)
+    wait_for("the message box to close", lambda: not any(
+        c.getRoleName() == "alert" for c in children(gradix.application())), 5)
+
+
+def press_button(frame):
+    button = next(c for c in children(frame) if c.getRoleName() == "push button")
+    action = button.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check("Press" in names, "the button offers no Press action, only %s" % names)
+    action.doAction(names.index("Press"))
+
+
+def run_at_scale_1(pyatspi, events, display, workdir):
+    gradix = Gradix(pyatspi, display, workdir)
+    try:
+        frame = check_language(pyatspi, gradix, RUSSIAN, "Russian")
+        check_boxes(pyatspi, frame)
+        check(gradix.x_size() == WINDOW_SIZE, "the window is %s" % (gradix.x_size(),))
+
+        mark = events.mark()
+        calculate(pyatspi, gradix, frame, 0, "36,6", AT_36_6_CELSIUS, RUSSIAN)
+        check_nothing_announced(events, mark, "36,6 °C")
+        check_message_box(pyatspi, gradix, frame, "Значение вне допустимого диапазона")
+        mark = events.mark()
+        calculate(pyatspi, gradix, frame, 3, "0", AT_0_KELVIN, RUSSIAN)
+        check_warning_announced(events, mark, RUSSIAN, "Russian")
+        check(gradix.x_size() == (WINDOW_SIZE[0], WARNING_HEIGHT),
+              "the warning window is %s" % (gradix.x_size(),))
+
+        press_button(frame)
+        frame = check_language(pyatspi, gradix, ENGLISH, "English")
+        wait_for("the focus in the Fahrenheit field",
+                 lambda: focused_field(pyatspi, frame) == "Fahrenheit")
+        mark = events.mark()
+        calculate(pyatspi, gradix, frame, 3, "0", AT_0_KELVIN, ENGLISH)
+        check_warning_announced(events, mark, ENGLISH, "English")
+
+        # The about window, opened by a click on the face (coordinates from
+        # the bus hold at scale 1 only).
+        animation = next(c for c in children(frame) if c.getRoleName() == "animation")
+        x, y, w, h = animation.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        gradix.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+        pump(0.2)
+        gradix.xdotool("click", "1")
+        about = wait_for("the about window", lambda: next(
+            (f for f in gradix.frames() if f.name == "ICQ " + ICQ), None))
+        portrait = children(about)
+        check([(c.getRoleName(), c.name, c.description) for c in portrait]
+              == [("image", ENGLISH["portrait"], PORTRAIT_TOOLTIP)],
+              "the about window holds %s" % [(c.getRoleName(), c.name) for c in portrait])
+        mark = events.mark()
+        press_button(frame)
+        check_language(pyatspi, gradix, RUSSIAN, "Russian again")
+        wait_for("the portrait's new name", lambda: any(
+            e[0] == "object:property-change:accessible-name" and e[1] == "image"
+            and e[2] == RUSSIAN["portrait"] for e in events.since(mark)), 5)
+    finally:
+        gradix.stop()
+
+
+def run_at_scale_2(pyatspi, events, display, workdir):
+    gradix = Gradix(pyatspi, display, workdir, scale=2)
+    try:
+        # The language file of the first run says Russian.
+        frame = check_language(pyatspi, gradix, RUSSIAN, "Russian at scale 2")
+        check(gradix.x_size() == (2 * WINDOW_SIZE[0], 2 * WINDOW_SIZE[1]),
+              "at scale 2 the window is %s" % (gradix.x_size(),))
+        mark = events.mark()
+        calculate(pyatspi, gradix, frame, 3, "0", AT_0_KELVIN, RUSSIAN)
+        check_warning_announced(events, mark, RUSSIAN, "Russian at scale 2")
+    finally:
+        gradix.stop()
+
+
+def main():
+    global PROGRAM, EMAIL, SITE, ICQ
+    if len(sys.argv) != 5:
+        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+        return 2
+    PROGRAM, EMAIL, SITE, ICQ = sys.argv[1:]
+    PROGRAM = os.path.abspath(PROGRAM)
+    if os.environ.get(PRIVATE_BUS_MARK) != "1":
+        try:
+            return enter_private_session(sys.argv)
+        except Failure as e:
+            print("FAILED: %s" % e, file=sys.stderr)
+            return 1
+
+    workdir = os.environ["GRADIX_ATSPI_ROOT"]
+    started = time.monotonic()
+    server, display = start_x_server(workdir)
+    os.environ["DISPLAY"] = display
+    launcher_path = next(p for p in BUS_LAUNCHERS if os.path.exists(p))
+    launcher = subprocess.Popen([launcher_path, "--launch-immediately"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait_for_accessibility_bus()
+        try:
+            import pyatspi
+        except ImportError:
+            fail("The accessibility test needs pyatspi for /usr/bin/python3 "
+                 "(apt-get install python3-pyatspi; tools/test.sh does).")
+        # Listening starts before any program does: a listener registered just
+        # before an event can miss it.
+        events = Events(pyatspi)
+        pump(0.2)
+        run_at_scale_1(pyatspi, events, display, workdir)
+        run_at_scale_2(pyatspi, events, display, workdir)
+    except Failure as e:
+        print("FAILED: %s" % e, file=sys.stderr)
+        return 1
+    finally:
+        launcher.terminate()
+        launcher.wait()
+        server.terminate()
+        server.wait()
+    print("accessibility: every check passed in %.1f s" % (time.monotonic() - started))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
