@@ -30,7 +30,7 @@ QPixmap portraitPicture() { return QPixmap(QStringLiteral(":/gradix/portrait.jpg
 
 QIcon snowflakeIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64})
+    for (int size : {16, 32, 48, 64, 128})
         icon.addFile(QStringLiteral(":/gradix/snowflake-%1.png").arg(size), QSize(size, size));
     return icon;
 }
