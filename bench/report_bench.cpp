@@ -1,0 +1,252 @@
+// The report stage of one calculation as the window runs it with Check1 and
+// Check2 set: the line appended to both copies, the whole file copy written
+// atomically, the whole clipboard copy put on the clipboard (offscreen
+// platform), at 1, 1,000 and 100,000 lines. The floor writes the same bytes
+// with one plain write() to a file in the same folder.
+//
+// The folder is a new one under $GRADIX_BENCH_DIR, else $TMPDIR, else /tmp:
+// the atomic write syncs the file and its folder to the disk, so what lies
+// under that folder decides much of the figure.
+
+#include "bench/runner.h"
+#include "convert/scale.h"
+#include "i18n/language.h"
+#include "report/report_copy.h"
+#include "report/report_header.h"
+#include "report/report_line.h"
+#include "sysinfo/file_store.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QString>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using gradix::ReportCopy;
+using gradix::Scale;
+
+// What one calculation of 36.6 in Celsius leaves in the fields, and a stamp of
+// the usual length.
+const gradix::FieldTexts resultTexts{"36.6", " 97.88", " 29.28", " 309.75"};
+constexpr std::string_view stamp = "\t( 14:05:09    18.12.2025 )";
+
+constexpr int sizes[] = {1, 1000, 100000};
+
+std::string folder;
+
+// One report size: the copies hold the header and size - 1 lines, so the
+// measured calculation writes line `size`.
+struct Report {
+    int lines = 0;
+    ReportCopy before;
+    std::string fileBytes; // what the file holds after the calculation
+
+    explicit Report(int n) : lines(n) {
+        before.restart(
+            gradix::reportHeader(gradix::Language::English, "borvin.mestrago@example.org"));
+        const std::string line = gradix::reportLine(Scale::Celsius, resultTexts, stamp);
+        for (int i = 1; i < n; ++i) {
+            before.append(line);
+        }
+        ReportCopy after = before;
+        after.append(line);
+        fileBytes = gradix::reportFileText(after);
+    }
+};
+
+std::vector<std::unique_ptr<Report>> reports;
+
+std::string name(const char* what, int lines) {
+    return std::string(what) + "/" + std::to_string(lines);
+}
+
+bool plainWrite(const std::string& path, const std::string& bytes, bool sync) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    const bool synced = !sync || fsync(fd) == 0;
+    return close(fd) == 0 && synced;
+}
+
+// The file step of AppendReport: append, then the whole copy over the file.
+bool fileStep(ReportCopy& copy, const std::string& path) {
+    copy.append(gradix::reportLine(Scale::Celsius, resultTexts, stamp));
+    return static_cast<bool>(gradix::writeWholeFileAtomically(
+        path, gradix::toSystemEncoding(gradix::reportFileText(copy))));
+}
+
+// The clipboard step of AppendReport: append, clear, set the whole copy, and
+// the read-back by which the window notices a clipboard that refused it.
+bool clipboardStep(ReportCopy& copy) {
+    copy.append(gradix::reportLine(Scale::Celsius, resultTexts, stamp));
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString text = QString::fromStdString(copy.text());
+    clipboard->clear();
+    clipboard->setText(text);
+    return clipboard->text() == text;
+}
+
+enum class Stage { Whole, FileOnly, ClipboardOnly };
+
+void reportStage(benchmark::State& state, const Report* report, Stage stage) {
+    const std::string path = folder + "/gradix.txt";
+    // Kept across iterations: assigning the copy of `before` reuses their
+    // buffers, as the window's copies keep theirs from one line to the next.
+    ReportCopy fileCopy;
+    ReportCopy clipCopy;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fileCopy = report->before;
+        clipCopy = report->before;
+        state.ResumeTiming();
+        if (stage != Stage::ClipboardOnly && !fileStep(fileCopy, path)) {
+            state.SkipWithError("the report file could not be written");
+            break;
+        }
+        if (stage != Stage::FileOnly && !clipboardStep(clipCopy)) {
+            state.SkipWithError("the clipboard did not take the report");
+            break;
+        }
+    }
+}
+
+void writeFloor(benchmark::State& state, const Report* report, bool sync) {
+    const std::string path = folder + (sync ? "/floor-fsync.txt" : "/floor.txt");
+    for (auto _ : state) {
+        if (!plainWrite(path, report->fileBytes, sync)) {
+            state.SkipWithError(std::strerror(errno));
+            break;
+        }
+    }
+}
+
+std::string makeFolder() {
+    const char* base = std::getenv("GRADIX_BENCH_DIR");
+    if (!base || !*base) {
+        base = std::getenv("TMPDIR");
+    }
+    if (!base || !*base) {
+        base = "/tmp";
+    }
+    std::string pattern = std::string(base) + "/gradix-bench-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        return {};
+    }
+    return pattern;
+}
+
+void removeFolder() {
+    for (const char* f : {"/gradix.txt", "/floor.txt", "/floor-fsync.txt"}) {
+        unlink((folder + f).c_str());
+    }
+    rmdir(folder.c_str());
+}
+
+std::string perByte(double seconds, std::size_t bytes) {
+    return gradix::bench::fixed(seconds * 1e9 / static_cast<double>(bytes), 3) + " ns/B";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+
+    folder = makeFolder();
+    if (folder.empty()) {
+        std::fprintf(stderr, "cannot create a folder for the report files: %s\n",
+                     std::strerror(errno));
+        return 1;
+    }
+    for (int n : sizes) {
+        reports.push_back(std::make_unique<Report>(n));
+        const Report* r = reports.back().get();
+        benchmark::RegisterBenchmark(name("stage", n).c_str(), reportStage, r, Stage::Whole)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(name("write", n).c_str(), writeFloor, r, false)->UseRealTime();
+        benchmark::RegisterBenchmark(name("file", n).c_str(), reportStage, r, Stage::FileOnly)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(name("clipboard", n).c_str(), reportStage, r,
+                                     Stage::ClipboardOnly)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(name("fsync", n).c_str(), writeFloor, r, true)->UseRealTime();
+    }
+    gradix::bench::MedianCollector collector;
+    gradix::bench::runAll(argc, argv, collector);
+    removeFolder();
+
+    namespace gb = gradix::bench;
+    std::printf("Report stage of one calculation (append to both copies, atomic file rewrite, "
+                "clipboard) against one plain write() of the same bytes\nfolder: %s\n",
+                folder.c_str());
+    gb::Table table({"lines", "file bytes", "report stage", "write()", "ratio", "goal", "verdict",
+                     "stage per byte", "write() per byte"});
+    for (const auto& r : reports) {
+        const double stage = collector.seconds(name("stage", r->lines));
+        const double floor = collector.seconds(name("write", r->lines));
+        const bool goalHere = r->lines == sizes[std::size(sizes) - 1];
+        table.add({std::to_string(r->lines), std::to_string(r->fileBytes.size()),
+                   gb::duration(stage), gb::duration(floor), gb::ratio(stage, floor),
+                   goalHere ? "<= 1.5x" : "-", goalHere ? gb::verdict(stage, floor, 1.5) : "-",
+                   perByte(stage, r->fileBytes.size()), perByte(floor, r->fileBytes.size())});
+    }
+    table.print();
+
+    std::puts("\nWhere the time goes");
+    gb::Table parts({"lines", "file step (atomic, synced)", "clipboard step", "write()+fsync()"});
+    for (const auto& r : reports) {
+        parts.add({std::to_string(r->lines),
+                   gb::duration(collector.seconds(name("file", r->lines))),
+                   gb::duration(collector.seconds(name("clipboard", r->lines))),
+                   gb::duration(collector.seconds(name("fsync", r->lines)))});
+    }
+    parts.print();
+
+    // Linear growth per calculation means a flat cost per byte between the two
+    // larger sizes; a quadratic one would multiply it by the growth in size.
+    const Report& mid = *reports[1];
+    const Report& big = *reports[2];
+    const double midPerByte =
+        collector.seconds(name("stage", mid.lines)) / static_cast<double>(mid.fileBytes.size());
+    const double bigPerByte =
+        collector.seconds(name("stage", big.lines)) / static_cast<double>(big.fileBytes.size());
+    const double growth = midPerByte > 0 ? bigPerByte / midPerByte : 0;
+    std::printf("\nCost per byte at %d lines / at %d lines: %s (bytes grew %sx); %s\n", big.lines,
+                mid.lines, gb::fixed(growth, 2).c_str(),
+                gb::fixed(static_cast<double>(big.fileBytes.size()) /
+                              static_cast<double>(mid.fileBytes.size()),
+                          0)
+                    .c_str(),
+                growth > 0 && growth <= 2.0 ? "linear in the report size"
+                                            : "NOT linear in the report size");
+
+    for (const std::string& e : collector.errors()) {
+        std::fprintf(stderr, "error: %s\n", e.c_str());
+    }
+    return collector.errors().empty() ? 0 : 1;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+// What the benchmark programs share: Google Benchmark runs every case with
+// repetitions in random order (so that a slow moment of the machine does not
+// fall on one side of a comparison only), this collector keeps the median of
+// each case, so that the program can print each subject's ratio to its floor.
+
+#include "bench/table.h"
+
+#include <benchmark/benchmark.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace gradix::bench {
+
+class MedianCollector : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context&) override { return true; }
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                errors_.push_back(run.run_name.function_name + ": " + run.error_message);
+                continue;
+            }
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (median || single) {
+                seconds_[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
+        }
+    }
+
+    // Median wall time of one iteration of the case registered as `name`, in
+    // seconds; 0 when it did not run.
+    double seconds(const std::string& name) const {
+        const auto found = seconds_.find(name);
+        return found == seconds_.end() ? 0.0 : found->second;
+    }
+
+    const std::vector<std::string>& errors() const { return errors_; }
+
+private:
+    std::map<std::string, double> seconds_;
+    std::vector<std::string> errors_;
+};
+
+// Runs every registered case with the defaults below; arguments given on the
+// command line come later and so win (e.g. --benchmark_repetitions=3).
+inline void runAll(int argc, char** argv, MedianCollector& collector) {
+    std::vector<std::string> arguments{argv[0], "--benchmark_repetitions=7",
+                                       "--benchmark_enable_random_interleaving=true",
+                                       "--benchmark_min_time=0.05"};
+    for (int i = 1; i < argc; ++i) {
+        arguments.emplace_back(argv[i]);
+    }
+    std::vector<char*> pointers;
+    pointers.reserve(arguments.size());
+    for (std::string& a : arguments) {
+        pointers.push_back(a.data());
+    }
+    int count = static_cast<int>(pointers.size());
+    benchmark::Initialize(&count, pointers.data());
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::Shutdown();
+}
+
+} // namespace gradix::bench

@@ -1,0 +1,286 @@
+// Start-up, idle memory and idle CPU of a Qt program against its floor, on the
+// X server named by $DISPLAY (Xvfb in tools/bench.sh).
+//
+//   gradix_startup_bench [--runs N] [--settle S] [--cpu-seconds S] SUBJECT FLOOR
+//
+// Runs SUBJECT and FLOOR alternately, N times each after one unmeasured warm-up
+// run of both (font and shader caches). Start-up is the time from just before
+// the program is spawned to the X server's MapNotify of its first top-level
+// window (the one whose _NET_WM_PID is the child's); the resident memory is
+// VmRSS of /proc/<pid>/status S seconds after that. Then, once, SUBJECT is left
+// idle for --cpu-seconds and the CPU it used (utime + stime of /proc/<pid>/stat)
+// is given as a share of one core.
+
+#include "bench/table.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <poll.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Sample {
+    double startupSeconds = 0;
+    long rssKiB = 0;
+    double cpuShare = -1; // of one core, when measured
+};
+
+long readInteger(std::string_view text) {
+    long value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+long residentKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            const std::size_t digits = line.find_first_of("0123456789");
+            return digits == std::string::npos ? 0
+                                               : readInteger(std::string_view(line).substr(digits));
+        }
+    }
+    return 0;
+}
+
+// utime + stime in clock ticks; the fields after the command name, which is in
+// brackets and may itself hold blanks.
+long cpuTicks(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) {
+        return 0;
+    }
+    std::vector<std::string> fields;
+    std::istringstream rest(text.substr(close + 1));
+    for (std::string f; rest >> f;) {
+        fields.push_back(f);
+    }
+    // fields[0] is the state (field 3 of the file); utime and stime are 14 and 15.
+    return fields.size() > 12 ? readInteger(fields[11]) + readInteger(fields[12]) : 0;
+}
+
+std::optional<pid_t> windowPid(Display* display, Window window) {
+    static const Atom netWmPid = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::optional<pid_t> pid;
+    if (XGetWindowProperty(display, window, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr && format == 32 && count == 1) {
+        pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return pid;
+}
+
+void stop(pid_t pid) {
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 200; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// Spawns `program` and waits for its first top-level window to be mapped.
+std::optional<Sample> measure(Display* display, const std::string& program, double settleSeconds,
+                              double cpuSeconds, std::string& problem) {
+    while (XPending(display) > 0) { // events of earlier runs
+        XEvent discarded;
+        XNextEvent(display, &discarded);
+    }
+    std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
+    pid_t pid = 0;
+    const Clock::time_point start = Clock::now();
+    if (const int rc = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+        rc != 0) {
+        problem = program + ": " + std::strerror(rc);
+        return std::nullopt;
+    }
+
+    const Clock::time_point deadline = start + std::chrono::seconds(30);
+    std::optional<Clock::time_point> mapped;
+    while (!mapped) {
+        if (XPending(display) == 0) {
+            if (Clock::now() > deadline) {
+                problem = program + " showed no window within 30 s";
+                stop(pid);
+                return std::nullopt;
+            }
+            if (waitpid(pid, nullptr, WNOHANG) == pid) {
+                problem = program + " ended before it showed a window";
+                return std::nullopt;
+            }
+            pollfd fd{ConnectionNumber(display), POLLIN, 0};
+            poll(&fd, 1, 20);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && !event.xmap.override_redirect &&
+            windowPid(display, event.xmap.window) == pid) {
+            mapped = Clock::now();
+        }
+    }
+
+    Sample sample;
+    sample.startupSeconds = std::chrono::duration<double>(*mapped - start).count();
+    std::this_thread::sleep_until(*mapped + std::chrono::duration<double>(settleSeconds));
+    sample.rssKiB = residentKiB(pid);
+    if (cpuSeconds > 0) {
+        const long before = cpuTicks(pid);
+        const Clock::time_point from = Clock::now();
+        std::this_thread::sleep_for(std::chrono::duration<double>(cpuSeconds));
+        const long after = cpuTicks(pid);
+        const double elapsed = std::chrono::duration<double>(Clock::now() - from).count();
+        sample.cpuShare = static_cast<double>(after - before) /
+                          static_cast<double>(sysconf(_SC_CLK_TCK)) / elapsed;
+    }
+    stop(pid);
+    return sample;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+int usage() {
+    std::fputs("usage: gradix_startup_bench [--runs N] [--settle S] [--cpu-seconds S] SUBJECT "
+               "FLOOR\n",
+               stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int runs = 10;
+    double settle = 2;
+    double cpuSeconds = 30;
+    std::vector<std::string> programs;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        const auto number = [&](double& target) {
+            if (i + 1 >= argc) {
+                return false;
+            }
+            const std::string_view v = argv[++i];
+            return std::from_chars(v.data(), v.data() + v.size(), target).ec == std::errc();
+        };
+        double value = 0;
+        bool understood = true;
+        if (a == "--runs") {
+            understood = number(value) && value >= 1;
+            runs = static_cast<int>(value);
+        } else if (a == "--settle") {
+            understood = number(settle);
+        } else if (a == "--cpu-seconds") {
+            understood = number(cpuSeconds);
+        } else if (!a.empty() && a.front() != '-') {
+            programs.emplace_back(a);
+        } else {
+            understood = false;
+        }
+        if (!understood) {
+            return usage();
+        }
+    }
+    if (programs.size() != 2) {
+        return usage();
+    }
+
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "cannot open the X display \"%s\"\n",
+                     std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+        return 1;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+
+    std::vector<double> startup[2];
+    std::vector<double> memory[2];
+    std::string problem;
+    for (int run = -1; run < runs; ++run) { // run -1 warms the caches up
+        for (int p = 0; p < 2; ++p) {
+            const auto sample = measure(display, programs[p], settle, 0, problem);
+            if (!sample) {
+                std::fprintf(stderr, "%s\n", problem.c_str());
+                return 1;
+            }
+            if (run >= 0) {
+                startup[p].push_back(sample->startupSeconds);
+                memory[p].push_back(static_cast<double>(sample->rssKiB));
+            }
+        }
+    }
+    std::optional<Sample> idle;
+    if (cpuSeconds > 0) {
+        idle = measure(display, programs[0], settle, cpuSeconds, problem);
+        if (!idle) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            return 1;
+        }
+    }
+    XCloseDisplay(display);
+
+    namespace gb = gradix::bench;
+    const auto mib = [](double kib) {
+        return gb::fixed(kib / 1024, 1) + " MiB";
+    };
+    std::printf("Start-up to the first mapped window and resident memory %s s later, median of %d "
+                "alternating runs each\n",
+                gb::fixed(settle, 1).c_str(), runs);
+    gb::Table table({"measure", "gradix", "floor", "ratio", "goal", "verdict"});
+    const double t0 = median(startup[0]);
+    const double t1 = median(startup[1]);
+    const double m0 = median(memory[0]);
+    const double m1 = median(memory[1]);
+    table.add({"start-up", gb::duration(t0), gb::duration(t1), gb::ratio(t0, t1), "<= 1.25x",
+               gb::verdict(t0, t1, 1.25)});
+    table.add({"resident memory", mib(m0), mib(m1), gb::ratio(m0, m1), "<= 1.25x",
+               gb::verdict(m0, m1, 1.25)});
+    table.print();
+    if (idle) {
+        std::printf("\nIdle CPU of gradix over %s s with the animation running: %s%% of one core "
+                    "(goal under 1%%): %s\n",
+                    gb::fixed(cpuSeconds, 0).c_str(), gb::fixed(idle->cpuShare * 100, 2).c_str(),
+                    idle->cpuShare < 0.01 ? "within goal" : "MISSED");
+    }
+    return 0;
+}

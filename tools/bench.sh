@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Benchmarks, outside the pass/fail test suite. Each prints its ratio to a floor
+# measured in the same run:
+#   conversion  one Enter conversion against from_chars + four to_chars (goal <= 2x)
+#   report      the report stage at 1, 1,000 and 100,000 lines against a plain
+#               write() of the same bytes (goal <= 1.5x at 100,000 lines)
+#   startup     start-up and idle memory against bench/floor on Xvfb (goal <= 1.25x),
+#               and idle CPU over 30 s (goal under 1% of one core)
+#
+#   tools/bench.sh [--quick] [conversion] [report] [startup]   (all three by default)
+#
+# --quick takes fewer repetitions and a 10-second CPU window: a smoke run, not
+# figures to publish. The report files go to a new folder under $GRADIX_BENCH_DIR
+# (default $TMPDIR or /tmp): put it on the disk that holds the desktop folder.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/tools/packages.sh"
+gradix_ensure_packages "${GRADIX_BUILD_PACKAGES[@]}" libbenchmark-dev libx11-dev xvfb xauth
+
+quick=0
+parts=()
+for a in "$@"; do
+    case "$a" in
+    --quick) quick=1 ;;
+    conversion | report | startup) parts+=("$a") ;;
+    *) echo "usage: tools/bench.sh [--quick] [conversion] [report] [startup]" >&2; exit 2 ;;
+    esac
+done
+[ "${#parts[@]}" -eq 0 ] && parts=(conversion report startup)
+
+# The same optimisation as the program that tools/run.sh builds.
+build="$here/build-bench"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DGRADIX_BUILD_TESTS=OFF -DGRADIX_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" --target gradix gradix_floor gradix_bench_conversion \
+    gradix_bench_report gradix_startup_bench >/dev/null
+
+repetitions=()
+runs=(--runs 10 --cpu-seconds 30)
+if [ "$quick" -eq 1 ]; then
+    repetitions=(--benchmark_repetitions=3)
+    runs=(--runs 3 --cpu-seconds 10)
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# A home of its own: a desktop folder (so no message box comes before the
+# window) and a language file (so no run writes one).
+mkdir -p "$work/home/Desktop" "$work/config/gradix" "$work/runtime"
+chmod 700 "$work/runtime"
+printf ' 0 \r\n' >"$work/config/gradix/Setuplog.log"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+
+echo "Gradix benchmarks, $(git -C "$here" rev-parse --short HEAD 2>/dev/null || echo '?'), $(nproc) CPUs, $(date -u '+%Y-%m-%d %H:%M UTC')"
+for part in "${parts[@]}"; do
+    echo
+    case "$part" in
+    conversion)
+        "$build/bench/gradix_bench_conversion" "${repetitions[@]}"
+        ;;
+    report)
+        QT_QPA_PLATFORM=offscreen "$build/bench/gradix_bench_report" "${repetitions[@]}" 2>/dev/null
+        ;;
+    startup)
+        # Both programs on the same X server, one after the other, alternately.
+        env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY \
+            xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+            "$build/bench/gradix_startup_bench" "${runs[@]}" \
+            "$build/app/gradix" "$build/bench/floor/gradix_floor"
+        ;;
+    esac
+done
