@@ -1,0 +1,37 @@
+// tochka turns every comma into a point and leaves every other byte alone;
+// prover leaves an empty field alone and gives tochka's text for every other.
+
+#include "convert/comma_normalisation.h"
+#include "fuzz/fuzz_check.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+#include <string>
+
+using gradix::fuzz::require;
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+    const std::string_view input = gradix::fuzz::bytesOf(data, size);
+    const std::string fixed = gradix::tochka(input);
+    require(fixed.size() == input.size(), "the same length", {{"input", input}, {"fixed", fixed}});
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        const char expected = input[i] == ',' ? '.' : input[i];
+        require(fixed[i] == expected, "each comma a point, every other byte unchanged",
+                {{"input", input}, {"fixed", fixed}});
+    }
+
+    FuzzedDataProvider provider(data, size);
+    gradix::FieldTexts fields;
+    for (std::string& field : fields) {
+        field = provider.ConsumeRandomLengthString();
+    }
+    const auto written = gradix::prover(fields);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].empty()) {
+            require(!written[i].has_value(), "an empty field is left alone");
+        } else {
+            require(written[i].has_value() && *written[i] == gradix::tochka(fields[i]),
+                    "every other field is written back with tochka's text", {{"field", fields[i]}});
+        }
+    }
+    return 0;
+}
