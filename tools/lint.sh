@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Format and lint of the project's own C++ sources (tracked and new files,
+# never the build folders):
+#   1. clang-format --dry-run --Werror against the committed .clang-format;
+#   2. clang-tidy with the checks of .clang-tidy over every source that a build
+#      compiles, from that build's compile_commands.json.
+# Prints each finding, then the files and counts; fails when there is any.
+#
+#   tools/lint.sh [build folder...]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/tools/packages.sh"
+packages=(clang-format clang-tidy cmake ninja-build "${GRADIX_BUILD_PACKAGES[@]}" libgtest-dev
+          libbenchmark-dev libx11-dev)
+# Asked only when something is missing (an empty list still reaches apt-get).
+[ -z "$(gradix_missing_packages "${packages[@]}")" ] || gradix_ensure_packages "${packages[@]}"
+
+# Each source is linted with the first build that compiles it: build-asan holds
+# the program and the tests, build-bench the benchmarks, build-fuzz (clang) the
+# fuzz targets. A missing one is configured as tools/sanitize.sh, bench.sh and
+# fuzz.sh configure it; configuring is enough, no source includes a generated file.
+if [ "$#" -gt 0 ]; then
+    builds=("$@")
+else
+    builds=("$here/build-asan" "$here/build-bench" "$here/build-fuzz")
+    configure() {
+        [ -f "$1/compile_commands.json" ] || cmake -S "$here" -B "$@" -G Ninja >/dev/null
+    }
+    configure "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DGRADIX_SANITIZE=ON
+    configure "$here/build-bench" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRADIX_BUILD_TESTS=OFF \
+        -DGRADIX_BUILD_BENCH=ON
+    configure "$here/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+        -DGRADIX_SANITIZE=ON -DGRADIX_BUILD_GUI=OFF -DGRADIX_BUILD_TESTS=OFF -DGRADIX_BUILD_FUZZ=ON
+fi
+
+cd "$here"
+mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' |
+                       grep -v '^build' | sort)
+log=$(mktemp -d)
+trap 'rm -rf "$log"' EXIT
+status=0
+
+echo "== clang-format ($(clang-format --version | sed 's/.*version \([0-9.]*\).*/\1/'), ${#sources[@]} files)"
+: >"$log/format"
+for f in "${sources[@]}"; do
+    [ -f "$f" ] || continue
+    n=$(clang-format --dry-run "$f" 2>&1 | grep -c ': warning:' || true)
+    [ "$n" -eq 0 ] || echo "$n $f" >>"$log/format"
+done
+if [ -s "$log/format" ]; then
+    status=1
+    echo "not formatted (places to change, file); fix with clang-format -i FILE:"
+    sed 's/^/  /' "$log/format"
+else
+    echo "all formatted"
+fi
+
+# The sources of this tree that a build compiles, with that build; the others
+# (another platform's, or not built here) are named at the end.
+: >"$log/assigned"
+for b in "${builds[@]}"; do
+    case "$b" in /*) ;; *) b="$here/$b" ;; esac
+    [ -f "$b/compile_commands.json" ] || continue
+    # CMake writes absolute paths into "file".
+    sed -n 's#^ *"file": "\(.*\)",\{0,1\}$#\1#p' "$b/compile_commands.json" |
+        sed -n "s#^$here/##p" | sort -u | while read -r f; do
+        grep -qxF "$f" <(cut -f2 "$log/assigned") || printf '%s\t%s\n' "$b" "$f" >>"$log/assigned"
+    done
+done
+tidy=()
+skipped=()
+for f in "${sources[@]}"; do
+    case "$f" in *.cpp) ;; *) continue ;; esac
+    if cut -f2 "$log/assigned" | grep -qxF "$f"; then
+        tidy+=("$f")
+    else
+        skipped+=("$f")
+    fi
+done
+
+echo
+echo "== clang-tidy ($(clang-tidy --version | sed -n 's/.*version \([0-9.]*\).*/\1/p'), ${#tidy[@]} sources)"
+# Pairs of build and source, two arguments per clang-tidy run.
+grep -F -f <(printf '\t%s\n' "${tidy[@]}") "$log/assigned" | tr '\t' '\n' | tr '\n' '\0' |
+    xargs -0 -P "$(nproc)" -n 2 sh -c 'clang-tidy -p "$0" --quiet "$1"' >"$log/tidy" 2>/dev/null || true
+# One finding per place and check, whichever source brought a header in.
+grep -E '^/.*:[0-9]+:[0-9]+: (warning|error): .*\[[a-z0-9.,-]+\]$' "$log/tidy" |
+    sed -E ':a; s#/[^/]+/\.\./#/#; ta' | sort -u >"$log/findings" || true
+if [ -s "$log/findings" ]; then
+    status=1
+    sed "s#^$here/##" "$log/findings"
+    echo
+    echo "findings per file:"
+    sed -E "s#^$here/##; s#:[0-9]+:[0-9]+: .*##" "$log/findings" | sort | uniq -c | sort -rn | sed 's/^ */  /'
+    echo "findings per check:"
+    sed -E 's#.*\[([^]]+)\]$#\1#' "$log/findings" | sort | uniq -c | sort -rn | sed 's/^ */  /'
+else
+    echo "no findings"
+fi
+if [ "${#skipped[@]}" -gt 0 ]; then
+    echo "not compiled by these builds (another platform's, or not built), not linted:"
+    printf '  %s\n' "${skipped[@]}"
+fi
+exit "$status"
