@@ -67,6 +67,47 @@ void charconvFloor(benchmark::State& state, const Case& c) {
     }
 }
 
+// The pieces, one call each, against their standard counterparts: where a
+// ratio above the goal comes from.
+void readOnce(benchmark::State& state) {
+    const std::string text = " 309.75";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(gradix::readNumber(text));
+    }
+}
+void fromCharsOnce(benchmark::State& state) {
+    const std::string text = "309.75";
+    for (auto _ : state) {
+        double x = 0;
+        std::from_chars(text.data(), text.data() + text.size(), x);
+        benchmark::DoNotOptimize(x);
+    }
+}
+void writeOnce(benchmark::State& state) {
+    double x = 309.75;
+    benchmark::DoNotOptimize(x);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(gradix::writeNumber(x));
+    }
+}
+void writesBackOnce(benchmark::State& state) {
+    double x = 309.75;
+    benchmark::DoNotOptimize(x);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(gradix::writesBackFinite(x));
+    }
+}
+void toCharsOnce(benchmark::State& state) {
+    double x = 309.75;
+    benchmark::DoNotOptimize(x);
+    char out[32];
+    for (auto _ : state) {
+        std::to_chars(out, out + sizeof out, x, std::chars_format::general, 15);
+        benchmark::DoNotOptimize(out);
+        benchmark::ClobberMemory();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -76,6 +117,11 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string("floor/") + c.name).c_str(), charconvFloor, c)
             ->UseRealTime();
     }
+    benchmark::RegisterBenchmark("piece/readNumber", readOnce)->UseRealTime();
+    benchmark::RegisterBenchmark("piece/from_chars", fromCharsOnce)->UseRealTime();
+    benchmark::RegisterBenchmark("piece/writeNumber", writeOnce)->UseRealTime();
+    benchmark::RegisterBenchmark("piece/writesBackFinite", writesBackOnce)->UseRealTime();
+    benchmark::RegisterBenchmark("piece/to_chars", toCharsOnce)->UseRealTime();
     gradix::bench::MedianCollector collector;
     gradix::bench::runAll(argc, argv, collector);
 
@@ -90,6 +136,19 @@ int main(int argc, char** argv) {
                    gradix::bench::verdict(subject, floor, 2.0)});
     }
     table.print();
+
+    std::puts("\nWhere the time goes: one call of each piece (309.75)");
+    gradix::bench::Table pieces({"piece", "time", "standard", "time", "ratio"});
+    const auto piece = [&](const char* ours, const char* standard) {
+        const double a = collector.seconds(std::string("piece/") + ours);
+        const double b = collector.seconds(std::string("piece/") + standard);
+        pieces.add({ours, gradix::bench::duration(a), standard, gradix::bench::duration(b),
+                    gradix::bench::ratio(a, b)});
+    };
+    piece("readNumber", "from_chars");
+    piece("writeNumber", "to_chars");
+    piece("writesBackFinite", "to_chars");
+    pieces.print();
     for (const std::string& e : collector.errors()) {
         std::fprintf(stderr, "error: %s\n", e.c_str());
     }

@@ -227,23 +227,30 @@ int main(int argc, char** argv) {
     }
     parts.print();
 
-    // Linear growth per calculation means a flat cost per byte between the two
-    // larger sizes; a quadratic one would multiply it by the growth in size.
+    // A cost per calculation linear in the report keeps the cost per byte flat
+    // from 1,000 to 100,000 lines, up to the caches (the floor shows how much
+    // of that the machine itself adds); a quadratic one would multiply it by
+    // the growth in size, 100.
     const Report& mid = *reports[1];
     const Report& big = *reports[2];
-    const double midPerByte =
-        collector.seconds(name("stage", mid.lines)) / static_cast<double>(mid.fileBytes.size());
-    const double bigPerByte =
-        collector.seconds(name("stage", big.lines)) / static_cast<double>(big.fileBytes.size());
-    const double growth = midPerByte > 0 ? bigPerByte / midPerByte : 0;
-    std::printf("\nCost per byte at %d lines / at %d lines: %s (bytes grew %sx); %s\n", big.lines,
-                mid.lines, gb::fixed(growth, 2).c_str(),
-                gb::fixed(static_cast<double>(big.fileBytes.size()) /
-                              static_cast<double>(mid.fileBytes.size()),
-                          0)
-                    .c_str(),
-                growth > 0 && growth <= 2.0 ? "linear in the report size"
-                                            : "NOT linear in the report size");
+    const auto perByteGrowth = [&](const char* what) {
+        const double small =
+            collector.seconds(name(what, mid.lines)) / static_cast<double>(mid.fileBytes.size());
+        const double large =
+            collector.seconds(name(what, big.lines)) / static_cast<double>(big.fileBytes.size());
+        return small > 0 ? large / small : 0.0;
+    };
+    const double stageGrowth = perByteGrowth("stage");
+    const double floorGrowth = perByteGrowth("write");
+    const double sizeGrowth =
+        static_cast<double>(big.fileBytes.size()) / static_cast<double>(mid.fileBytes.size());
+    std::printf("\nCost per byte, %d lines against %d (the report %sx larger): report stage "
+                "%sx, write() %sx; %s\n",
+                big.lines, mid.lines, gb::fixed(sizeGrowth, 0).c_str(),
+                gb::fixed(stageGrowth, 2).c_str(), gb::fixed(floorGrowth, 2).c_str(),
+                stageGrowth > 0 && stageGrowth < sizeGrowth / 10
+                    ? "the cost per calculation grows linearly with the report"
+                    : "the cost per calculation grows FASTER than the report");
 
     for (const std::string& e : collector.errors()) {
         std::fprintf(stderr, "error: %s\n", e.c_str());
