@@ -139,6 +139,18 @@ void writeFloor(benchmark::State& state, const Report* report, bool sync) {
             state.SkipWithError(std::strerror(errno));
             break;
         }
+        if (!sync) {
+            // Out of the count: the written data goes to the disk now, or the
+            // next fsync of the report stage (one journal commit for the
+            // whole file system) would pay for the floor's writeback.
+            state.PauseTiming();
+            const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                fdatasync(fd);
+                close(fd);
+            }
+            state.ResumeTiming();
+        }
     }
 }
 
@@ -197,7 +209,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name("fsync", n).c_str(), writeFloor, r, true)->UseRealTime();
     }
     gradix::bench::MedianCollector collector;
-    gradix::bench::runAll(argc, argv, collector);
+    // Longer repetitions: a disk's fsync times vary from one call to the next.
+    gradix::bench::runAll(argc, argv, collector, "0.2");
     removeFolder();
 
     namespace gb = gradix::bench;

@@ -49,10 +49,12 @@ private:
 
 // Runs every registered case with the defaults below; arguments given on the
 // command line come later and so win (e.g. --benchmark_repetitions=3).
-inline void runAll(int argc, char** argv, MedianCollector& collector) {
+// `minTime` is the least time in seconds that one repetition of a case runs.
+inline void runAll(int argc, char** argv, MedianCollector& collector,
+                   const char* minTime = "0.05") {
     std::vector<std::string> arguments{argv[0], "--benchmark_repetitions=7",
                                        "--benchmark_enable_random_interleaving=true",
-                                       "--benchmark_min_time=0.05"};
+                                       std::string("--benchmark_min_time=") + minTime};
     for (int i = 1; i < argc; ++i) {
         arguments.emplace_back(argv[i]);
     }
