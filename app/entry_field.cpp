@@ -4,7 +4,6 @@
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
-
 #include <limits>
 
 namespace gradix {
@@ -33,8 +32,7 @@ void EntryField::focusInEvent(QFocusEvent* event) {
     // Coming back to the window (from another program, a menu or the about
     // window) with the focus where it was is no move of the focus.
     const Qt::FocusReason reason = event->reason();
-    const bool returning = reason == Qt::ActiveWindowFocusReason ||
-                           reason == Qt::PopupFocusReason;
+    const bool returning = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
     QLineEdit::focusInEvent(event);
     if (!returning)
         emit focusEntered();

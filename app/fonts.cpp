@@ -18,9 +18,17 @@ QFont font(const char* family, qreal points, bool bold = false) {
 }
 } // namespace
 
-QFont dialogFont() { return font("MS Sans Serif", 8.25); }
-QFont fieldFont() { return font("MS Sans Serif", 12); }
-QFont boldFieldFont() { return font("MS Sans Serif", 12, true); }
-QFont checkBoxFont() { return font("Arial", 8.25); }
+QFont dialogFont() {
+    return font("MS Sans Serif", 8.25);
+}
+QFont fieldFont() {
+    return font("MS Sans Serif", 12);
+}
+QFont boldFieldFont() {
+    return font("MS Sans Serif", 12, true);
+}
+QFont checkBoxFont() {
+    return font("Arial", 8.25);
+}
 
 } // namespace gradix

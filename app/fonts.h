@@ -9,9 +9,9 @@ namespace gradix {
 // measured. Liberation Sans matches Arial's metrics and has Cyrillic letters.
 void installFontSubstitutions();
 
-QFont dialogFont();      // MS Sans Serif 8.25 pt, the default of every control
-QFont fieldFont();       // MS Sans Serif 12 pt
-QFont boldFieldFont();   // MS Sans Serif 12 pt bold
-QFont checkBoxFont();    // Arial 8.25 pt
+QFont dialogFont();    // MS Sans Serif 8.25 pt, the default of every control
+QFont fieldFont();     // MS Sans Serif 12 pt
+QFont boldFieldFont(); // MS Sans Serif 12 pt bold
+QFont checkBoxFont();  // Arial 8.25 pt
 
 } // namespace gradix

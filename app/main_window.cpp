@@ -21,7 +21,6 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
-
 #include <algorithm>
 #include <iostream>
 
@@ -29,7 +28,9 @@ namespace gradix {
 
 namespace {
 
-QString qt(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString qt(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
 
 // Captions keep the platform's CR LF line breaks in the text tables; a label
 // breaks on LF alone.
@@ -69,7 +70,9 @@ WindowServices WindowServices::standard() {
     s.shortDatePattern = QLocale::system().dateFormat(QLocale::ShortFormat).toStdString();
     s.browserFactory = makeDesktopBrowser;
     s.tell = showMessageBox;
-    s.logProblem = [](const std::string& problem) { std::cerr << "gradix: " << problem << '\n'; };
+    s.logProblem = [](const std::string& problem) {
+        std::cerr << "gradix: " << problem << '\n';
+    };
     return s;
 }
 
@@ -245,7 +248,9 @@ void MainWindow::buildControls() {
     Timer5_ = timer(65000, true, &MainWindow::Timer5Tick);
 }
 
-void MainWindow::applyDesignTimeTexts() { applyTexts(designTimeTexts()); }
+void MainWindow::applyDesignTimeTexts() {
+    applyTexts(designTimeTexts());
+}
 
 void MainWindow::applyTexts(const InterfaceTexts& t) {
     Command1_->setText(qt(t.command1Caption));
@@ -279,7 +284,9 @@ void MainWindow::load() {
     query.userName = userName;
     query.candidates = desktopCandidates(userName);
     query.nonNtPath = nonNtReportPath();
-    query.folderExists = [](std::string_view path) { return FolderExists(path); };
+    query.folderExists = [](std::string_view path) {
+        return FolderExists(path);
+    };
     query.separator = pathSeparator();
     reportPath_ = chooseReportPath(query);
     if (reportPath_.empty())
@@ -303,7 +310,9 @@ void MainWindow::clearFields() {
         field->clear();
 }
 
-void MainWindow::fieldFocusEntered() { clearFields(); }
+void MainWindow::fieldFocusEntered() {
+    clearFields();
+}
 
 void MainWindow::fieldCharacter(Scale field, char16_t code) {
     if (code != 13 && resultShown_ == 1) {
@@ -364,8 +373,8 @@ void MainWindow::AppendReport(Scale typed) {
         fileReport_.append(reportLine(typed, texts, lineStamp_));
         // The line stays in fileReport when the write fails: the next
         // successful write carries it.
-        const FileResult written = writeWholeFileAtomically(
-            reportPath_, toSystemEncoding(reportFileText(fileReport_)));
+        const FileResult written =
+            writeWholeFileAtomically(reportPath_, toSystemEncoding(reportFileText(fileReport_)));
         if (!written)
             problems << qt(reportNotSavedMessage(language_, reportPath_, written.reason));
     }
@@ -382,7 +391,9 @@ void MainWindow::AppendReport(Scale typed) {
         services_.tell(this, QMessageBox::Warning, problems.join(QStringLiteral("\n\n")));
 }
 
-void MainWindow::Timer1Tick() { nowStamp_ = timeStamp(services_.clock(), services_.shortDatePattern); }
+void MainWindow::Timer1Tick() {
+    nowStamp_ = timeStamp(services_.clock(), services_.shortDatePattern);
+}
 
 // ---- Languages ----
 
@@ -405,8 +416,12 @@ void MainWindow::applyLanguage(Language language) {
     emit languageApplied(language);
 }
 
-void MainWindow::lat() { applyLanguage(Language::English); }
-void MainWindow::rus() { applyLanguage(Language::Russian); }
+void MainWindow::lat() {
+    applyLanguage(Language::English);
+}
+void MainWindow::rus() {
+    applyLanguage(Language::Russian);
+}
 
 void MainWindow::Command1Click() {
     langFlag_ = toggledFlag(langFlag_);
@@ -433,7 +448,9 @@ void MainWindow::Timer4Tick() {
 
 // ---- Animation, about window, links ----
 
-void MainWindow::Timer3Tick() { Image1_->step(); }
+void MainWindow::Timer3Tick() {
+    Image1_->step();
+}
 
 void MainWindow::Timer5Tick() {
     aboutTicks_ = static_cast<std::int16_t>(aboutTicks_ + 1);

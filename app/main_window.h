@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
-
 #include <array>
 #include <cstdint>
 #include <functional>

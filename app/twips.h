@@ -8,7 +8,9 @@ namespace gradix {
 // keep that ratio and scale it on HiDPI screens.
 inline constexpr int twipsPerPixel = 15;
 
-constexpr int pixels(int twips) { return twips / twipsPerPixel; }
+constexpr int pixels(int twips) {
+    return twips / twipsPerPixel;
+}
 
 constexpr QRect twipsRect(int left, int top, int width, int height) {
     return QRect(pixels(left), pixels(top), pixels(width), pixels(height));
@@ -20,7 +22,7 @@ inline constexpr int normalOuterHeightTwips = 3120;
 inline constexpr int warningOuterHeightTwips = 3825;
 inline constexpr int nominalFrameTwips = 375; // title bar and borders of the design
 inline constexpr int clientWidthTwips = 5745;
-inline constexpr int normalClientHeightTwips = normalOuterHeightTwips - nominalFrameTwips; // 2745
+inline constexpr int normalClientHeightTwips = normalOuterHeightTwips - nominalFrameTwips;   // 2745
 inline constexpr int warningClientHeightTwips = warningOuterHeightTwips - nominalFrameTwips; // 3450
 
 } // namespace gradix

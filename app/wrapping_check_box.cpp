@@ -7,7 +7,9 @@ namespace gradix {
 
 WrappingCheckBox::WrappingCheckBox(QWidget* parent) : QCheckBox(parent) {}
 
-bool WrappingCheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+bool WrappingCheckBox::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
+}
 
 void WrappingCheckBox::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);

@@ -22,8 +22,8 @@ std::span<const ConversionStep> conversionSteps(Scale input);
 
 // What one conversion leaves behind.
 struct Conversion {
-    FieldTexts texts;         // all four field texts afterwards; the input's is unchanged
-    double kelvinCheck = 0.0; // reading of the Celsius text at the test, plus 273.15
+    FieldTexts texts;               // all four field texts afterwards; the input's is unchanged
+    double kelvinCheck = 0.0;       // reading of the Celsius text at the test, plus 273.15
     bool belowAbsoluteZero = false; // kelvinCheck <= 0: the warning opens
 };
 

@@ -11,15 +11,15 @@ namespace gradix {
 struct InterfaceTexts {
     std::string command1Caption; // the other language's name
     std::string windowTitle;
-    std::string warning;         // Label7
+    std::string warning; // Label7
     std::string check1Caption;
     std::string check2Caption;
     std::string check3Caption;
-    std::string label3Caption;   // English: two lines joined by CR LF
+    std::string label3Caption; // English: two lines joined by CR LF
     std::string label5Caption;
     std::string label4ToolTip;
     std::string label6ToolTip;
-    std::string fieldToolTip;    // Text1 to Text4, all the same
+    std::string fieldToolTip; // Text1 to Text4, all the same
 };
 
 const InterfaceTexts& interfaceTexts(Language language);

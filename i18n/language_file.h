@@ -25,8 +25,8 @@ LanguageFileRead parseLanguageFile(std::string_view bytes);
 // leaves the flag at 0 and the file as it is. Never throws.
 struct LanguageLoad {
     LangFlag flag = 0;
-    bool created = false;  // the file was missing and has been written
-    std::string problem;   // "" or what went wrong, for standard error
+    bool created = false; // the file was missing and has been written
+    std::string problem;  // "" or what went wrong, for standard error
 };
 LanguageLoad loadLanguageFlag(const std::string& path);
 

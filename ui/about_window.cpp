@@ -11,7 +11,9 @@
 namespace gradix {
 
 namespace {
-constexpr int twips(int t) { return t / 15; }
+constexpr int twips(int t) {
+    return t / 15;
+}
 } // namespace
 
 PortraitBox::PortraitBox(QWidget* parent) : QFrame(parent), portrait_(portraitPicture()) {

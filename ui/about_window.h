@@ -4,7 +4,6 @@
 
 #include <QFrame>
 #include <QWidget>
-
 #include <memory>
 
 namespace gradix {

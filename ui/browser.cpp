@@ -17,6 +17,8 @@ public:
 
 } // namespace
 
-std::unique_ptr<Browser> makeDesktopBrowser() { return std::make_unique<DesktopBrowser>(); }
+std::unique_ptr<Browser> makeDesktopBrowser() {
+    return std::make_unique<DesktopBrowser>();
+}
 
 } // namespace gradix

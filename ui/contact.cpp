@@ -2,8 +2,14 @@
 
 namespace gradix {
 
-QString contactEmail() { return QStringLiteral(GRADIX_CONTACT_EMAIL); }
-QString contactSite() { return QStringLiteral(GRADIX_CONTACT_SITE); }
-QString contactIcq() { return QStringLiteral(GRADIX_CONTACT_ICQ); }
+QString contactEmail() {
+    return QStringLiteral(GRADIX_CONTACT_EMAIL);
+}
+QString contactSite() {
+    return QStringLiteral(GRADIX_CONTACT_SITE);
+}
+QString contactIcq() {
+    return QStringLiteral(GRADIX_CONTACT_ICQ);
+}
 
 } // namespace gradix

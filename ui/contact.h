@@ -10,7 +10,11 @@ QString contactSite(); // a bare host name
 QString contactIcq();
 
 // The addresses the links open.
-inline QString mailAddress() { return QStringLiteral("mailto:") + contactEmail(); }
-inline QString siteAddress() { return QStringLiteral("http://") + contactSite(); }
+inline QString mailAddress() {
+    return QStringLiteral("mailto:") + contactEmail();
+}
+inline QString siteAddress() {
+    return QStringLiteral("http://") + contactSite();
+}
 
 } // namespace gradix

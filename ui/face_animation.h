@@ -4,7 +4,6 @@
 
 #include <QLabel>
 #include <QWidget>
-
 #include <array>
 #include <cstdint>
 

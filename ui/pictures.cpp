@@ -26,7 +26,9 @@ QPixmap pixelArtForScale(const QPixmap& picture, qreal devicePixelRatio) {
     return scaled;
 }
 
-QPixmap portraitPicture() { return QPixmap(QStringLiteral(":/gradix/portrait.jpg")); }
+QPixmap portraitPicture() {
+    return QPixmap(QStringLiteral(":/gradix/portrait.jpg"));
+}
 
 QIcon snowflakeIcon() {
     QIcon icon;

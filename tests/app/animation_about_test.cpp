@@ -59,7 +59,9 @@ TEST_F(AnimationAndAbout, FramesShowTheFacesInTheirOrder) {
     open();
     // calm 0, 8, 9, 10; grimace 1, 3, 5, 7; snarl 2, 4, 6: frames with the same
     // face hold the same picture, frames with different faces differ.
-    const auto image = [this](int i) { return window_->Image1()->frame(i)->pixmap().toImage(); };
+    const auto image = [this](int i) {
+        return window_->Image1()->frame(i)->pixmap().toImage();
+    };
     for (int i = 0; i < FaceAnimation::frameCount; ++i) {
         for (int j = 0; j < FaceAnimation::frameCount; ++j) {
             const bool same = FaceAnimation::frameFaces[static_cast<std::size_t>(i)] ==

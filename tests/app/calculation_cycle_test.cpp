@@ -23,19 +23,29 @@ TEST_F(CalculationCycle, EnterFillsTheOtherFieldsFromEachScale) {
         Texts expected;
     };
     const Row rows[] = {
-        {"decimal comma in Celsius", Scale::Celsius, QStringLiteral("36,6"),
+        {"decimal comma in Celsius",
+         Scale::Celsius,
+         QStringLiteral("36,6"),
          {QStringLiteral("36.6"), QStringLiteral(" 97.88"), QStringLiteral(" 29.28"),
           QStringLiteral(" 309.75")}},
-        {"Fahrenheit", Scale::Fahrenheit, QStringLiteral("0"),
+        {"Fahrenheit",
+         Scale::Fahrenheit,
+         QStringLiteral("0"),
          {QStringLiteral("-17.7777777777778"), QStringLiteral("0"),
           QStringLiteral("-14.2222222222222"), QStringLiteral(" 255.372222222222")}},
-        {"Reaumur", Scale::Reaumur, QStringLiteral("80"),
+        {"Reaumur",
+         Scale::Reaumur,
+         QStringLiteral("80"),
          {QStringLiteral(" 100"), QStringLiteral(" 212"), QStringLiteral("80"),
           QStringLiteral(" 373.15")}},
-        {"Kelvin at absolute zero", Scale::Kelvin, QStringLiteral("0"),
+        {"Kelvin at absolute zero",
+         Scale::Kelvin,
+         QStringLiteral("0"),
          {QStringLiteral("-273.15"), QStringLiteral("-459.67"), QStringLiteral("-218.52"),
           QStringLiteral("0")}},
-        {"text after the number", Scale::Celsius, QStringLiteral("100abc"),
+        {"text after the number",
+         Scale::Celsius,
+         QStringLiteral("100abc"),
          {QStringLiteral("100abc"), QStringLiteral(" 212"), QStringLiteral(" 80"),
           QStringLiteral(" 373.15")}},
     };
@@ -96,8 +106,8 @@ TEST_F(CalculationCycle, TheFirstCharacterAfterAResultStartsANewValue) {
 
 TEST_F(CalculationCycle, KeysWithoutACharacterKeepTheResult) {
     const std::pair<const char*, Qt::Key> keys[] = {
-        {"left", Qt::Key_Left}, {"right", Qt::Key_Right}, {"up", Qt::Key_Up},
-        {"down", Qt::Key_Down}, {"home", Qt::Key_Home},   {"end", Qt::Key_End},
+        {"left", Qt::Key_Left},     {"right", Qt::Key_Right}, {"up", Qt::Key_Up},
+        {"down", Qt::Key_Down},     {"home", Qt::Key_Home},   {"end", Qt::Key_End},
         {"delete", Qt::Key_Delete}, {"shift", Qt::Key_Shift}, {"F5", Qt::Key_F5},
     };
     open();
@@ -128,7 +138,8 @@ TEST_F(CalculationCycle, MovingTheFocusIntoAFieldEmptiesAllFour) {
         Scale landsIn;
     };
     const Row rows[] = {
-        {"Tab", [](WindowTest&, MainWindow& w) { QTest::keyClick(w.Text(Scale::Celsius), Qt::Key_Tab); },
+        {"Tab",
+         [](WindowTest&, MainWindow& w) { QTest::keyClick(w.Text(Scale::Celsius), Qt::Key_Tab); },
          Scale::Fahrenheit},
         {"Shift+Tab",
          [](WindowTest&, MainWindow& w) {

@@ -64,10 +64,9 @@ TEST_F(ContactLinks, ThePortraitFirstLeavesTheMainWindowWithoutABrowser) {
 
 TEST_F(ContactLinks, OtherLabelsOpenNothing) {
     open();
-    for (QWidget* w : {static_cast<QWidget*>(window_->Label3()),
-                       static_cast<QWidget*>(window_->Label5()),
-                       static_cast<QWidget*>(window_->Label7()),
-                       static_cast<QWidget*>(window_->Label2(0))})
+    for (QWidget* w :
+         {static_cast<QWidget*>(window_->Label3()), static_cast<QWidget*>(window_->Label5()),
+          static_cast<QWidget*>(window_->Label7()), static_cast<QWidget*>(window_->Label2(0))})
         click(w);
     EXPECT_TRUE(navigations_.empty());
     EXPECT_EQ(window_->about(), nullptr);

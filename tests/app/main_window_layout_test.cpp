@@ -105,10 +105,14 @@ TEST_F(Layout, FontsAreTheMetricCompatibleOnes) {
 TEST_F(Layout, TabVisitsTheControlsInDesignOrder) {
     open();
     MainWindow& w = *window_;
-    const QWidget* expected[] = {w.Text(Scale::Celsius), w.Text(Scale::Fahrenheit),
-                                 w.Text(Scale::Reaumur), w.Check2(),
-                                 w.Check3(),             w.Check1(),
-                                 w.Command1(),           w.Text(Scale::Kelvin)};
+    const QWidget* expected[] = {w.Text(Scale::Celsius),
+                                 w.Text(Scale::Fahrenheit),
+                                 w.Text(Scale::Reaumur),
+                                 w.Check2(),
+                                 w.Check3(),
+                                 w.Check1(),
+                                 w.Command1(),
+                                 w.Text(Scale::Kelvin)};
     w.Text(Scale::Kelvin)->setFocus(Qt::TabFocusReason);
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

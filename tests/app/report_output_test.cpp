@@ -143,8 +143,9 @@ TEST_F(ReportOutput, WithoutADesktopFolderTheUserIsToldTwice) {
     toggle(window_->Check3());
     calculate(Scale::Celsius, QStringLiteral("100"));
     ASSERT_EQ(messages_.size(), 2);
-    EXPECT_EQ(messages_.back(),
-              QStringLiteral("Папка рабочего стола не найдена, поэтому отчёт не может быть сохранён."));
+    EXPECT_EQ(
+        messages_.back(),
+        QStringLiteral("Папка рабочего стола не найдена, поэтому отчёт не может быть сохранён."));
     // The calculation and the clipboard step went on.
     EXPECT_EQ(text(Scale::Fahrenheit), QStringLiteral(" 212"));
     EXPECT_EQ(clipboardBytes(), russianHeader + "100° C =  212° F =  80° R =  373.15° K\r\n");

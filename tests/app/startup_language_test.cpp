@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
-
 #include <optional>
 #include <unistd.h>
 
@@ -101,12 +100,13 @@ TEST_F(StartupAndLanguage, TheButtonTogglesAndRemembers) {
         std::vector<std::pair<Language, QByteArray>> presses;
     };
     const Row rows[] = {
-        {"from Russian", " 0 \r\n",
+        {"from Russian",
+         " 0 \r\n",
          {{Language::English, " 1 \r\n"}, {Language::Russian, " 0 \r\n"}}},
-        {"from English", " 1 \r\n",
+        {"from English",
+         " 1 \r\n",
          {{Language::Russian, " 0 \r\n"}, {Language::English, " 1 \r\n"}}},
-        {"from five", "5",
-         {{Language::Russian, " 0 \r\n"}, {Language::English, " 1 \r\n"}}},
+        {"from five", "5", {{Language::Russian, " 0 \r\n"}, {Language::English, " 1 \r\n"}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -36,15 +36,21 @@ void WindowTest::TearDown() {
     QApplication::processEvents();
 }
 
-QString WindowTest::russianDesktop() const { return home_.path() + QStringLiteral("/Рабочий стол"); }
-QString WindowTest::configFolder() const { return home_.path() + QStringLiteral("/config"); }
+QString WindowTest::russianDesktop() const {
+    return home_.path() + QStringLiteral("/Рабочий стол");
+}
+QString WindowTest::configFolder() const {
+    return home_.path() + QStringLiteral("/config");
+}
 QString WindowTest::languageFile() const {
     return configFolder() + QStringLiteral("/gradix/Setuplog.log");
 }
 
 MainWindow& WindowTest::open(bool start) {
     WindowServices services;
-    services.clock = [this] { return now_; };
+    services.clock = [this] {
+        return now_;
+    };
     services.shortDatePattern = shortDatePattern_;
     services.browserFactory = [this]() -> std::unique_ptr<Browser> {
         ++browsersMade_;
@@ -54,7 +60,9 @@ MainWindow& WindowTest::open(bool start) {
         messages_ << text;
         messageIcons_.push_back(icon);
     };
-    services.logProblem = [this](const std::string& problem) { problems_.push_back(problem); };
+    services.logProblem = [this](const std::string& problem) {
+        problems_.push_back(problem);
+    };
     window_ = std::make_unique<MainWindow>(std::move(services));
     if (start) {
         window_->load();
@@ -85,7 +93,9 @@ void WindowTest::type(QWidget* target, const QString& text) {
     }
 }
 
-void WindowTest::pressEnter(QWidget* target) { QTest::keyClick(target, Qt::Key_Return); }
+void WindowTest::pressEnter(QWidget* target) {
+    QTest::keyClick(target, Qt::Key_Return);
+}
 
 void WindowTest::calculate(Scale field, const QString& value) {
     EntryField* target = window_->Text(field);
@@ -94,7 +104,9 @@ void WindowTest::calculate(Scale field, const QString& value) {
     pressEnter(target);
 }
 
-QString WindowTest::text(Scale s) const { return window_->Text(s)->text(); }
+QString WindowTest::text(Scale s) const {
+    return window_->Text(s)->text();
+}
 
 std::array<QString, 4> WindowTest::texts() const {
     return {text(Scale::Celsius), text(Scale::Fahrenheit), text(Scale::Reaumur),

@@ -2,11 +2,9 @@
 
 #include "app/main_window.h"
 
-#include <gtest/gtest.h>
-
 #include <QStringList>
 #include <QTemporaryDir>
-
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -26,7 +24,6 @@ protected:
     void TearDown() override;
 
 public:
-
     // The desktop folder tried first ("~/Рабочий стол").
     QString russianDesktop() const;
     QString configFolder() const;

@@ -4,9 +4,8 @@
 // the tests set up and read back does not go through the ANSI code page that
 // the code under test uses.
 
-#include "sysinfo/windows_api.h"
-
 #include "report/report_location.h"
+#include "sysinfo/windows_api.h"
 
 #include <filesystem>
 #include <optional>
