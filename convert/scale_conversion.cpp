@@ -97,27 +97,33 @@ std::span<const ConversionStep> conversionSteps(Scale input) {
 std::optional<Conversion> convertFrom(Scale input, const FieldTexts& fields) {
     Conversion result;
     result.texts = fields;
-    const std::string& inputText = fields[indexOf(input)];
+    // Nothing writes the input field during a conversion, so one reading of it
+    // is the reading every step would make afresh.
+    const double x = readNumber(fields[indexOf(input)]);
+    if (!std::isfinite(x)) {
+        return std::nullopt;
+    }
+    // The Celsius field's reading as it stands: the typed text for a Celsius
+    // entry, else (once written) the rounded text just written.
+    double celsiusReading = x;
 
     for (const ConversionStep& step : conversionSteps(input)) {
         if (step.kind == Kind::Write) {
-            const double x = readNumber(inputText); // afresh for every value
-            if (!std::isfinite(x)) {
-                return std::nullopt;
-            }
             const double value = evaluate(formulas[indexOf(input)][indexOf(step.target)], x);
-            if (!writesBackFinite(value)) {
-                return std::nullopt; // out of range, or its text would read as infinity
-            }
-            result.texts[indexOf(step.target)] = writeNumber(value);
-        } else {
-            // The Celsius text as it stands now: the typed text for a Celsius
-            // entry, else the rounded text just written.
-            const double celsius = readNumber(result.texts[indexOf(Scale::Celsius)]);
-            if (!std::isfinite(celsius)) {
+            if (!std::isfinite(value)) {
                 return std::nullopt;
             }
-            result.kelvinCheck = celsius + kelvinOffset;
+            std::string text = writeNumber(value);
+            const double shown = readNumber(text);
+            if (!std::isfinite(shown)) {
+                return std::nullopt; // its 15-digit text would read as infinity
+            }
+            if (step.target == Scale::Celsius) {
+                celsiusReading = shown;
+            }
+            result.texts[indexOf(step.target)] = std::move(text);
+        } else {
+            result.kelvinCheck = celsiusReading + kelvinOffset;
             result.belowAbsoluteZero = result.kelvinCheck <= 0.0;
         }
     }
