@@ -1,5 +1,6 @@
 #include "i18n/language_file.h"
 
+#include "convert/numeric_text.h"
 #include "sysinfo/file_store.h"
 
 #include <charconv>
@@ -129,27 +130,13 @@ LanguageFileRead parseLanguageFile(std::string_view bytes) {
     if (number.empty()) {
         return {LanguageFileRead::Error::None, 0};
     }
-    bool negative = false;
-    if (number.front() == '+' || number.front() == '-') {
-        negative = number.front() == '-';
-        number.remove_prefix(1);
-    }
-
-    double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec == std::errc::result_out_of_range) {
-        // Too large, or too small to tell from 0: a negative exponent is the latter.
-        if (number.find("e-") != std::string_view::npos ||
-            number.find("E-") != std::string_view::npos) {
-            return {LanguageFileRead::Error::None, 0};
-        }
+    // The field reading decides by magnitude: beyond the double range is
+    // +/-infinity, too small to tell from 0 is 0.
+    const double value = readNumber(number);
+    if (!std::isfinite(value)) {
         return {LanguageFileRead::Error::Overflow, 0};
     }
-    if (ec != std::errc{} || ptr != number.data() + number.size()) {
-        return {LanguageFileRead::Error::None, 0};
-    }
-
-    const double rounded = roundHalfToEven(negative ? -value : value);
+    const double rounded = roundHalfToEven(value);
     if (rounded < std::numeric_limits<LangFlag>::min() ||
         rounded > std::numeric_limits<LangFlag>::max()) {
         return {LanguageFileRead::Error::Overflow, 0};

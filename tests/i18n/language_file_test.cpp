@@ -30,6 +30,7 @@ struct ParseCase {
 };
 
 TEST(ParseLanguageFile, Contents) {
+    const std::string hugeDigits = "1" + std::string(400, '0') + "e-50"; // 1e350
     const ParseCase cases[] = {
         {"written zero", " 0 \r\n", Error::None, 0},
         {"written one", " 1 \r\n", Error::None, 1},
@@ -60,6 +61,7 @@ TEST(ParseLanguageFile, Contents) {
         {"one below range", "-32769", Error::Overflow, 0},
         {"half above largest", "32767.5", Error::Overflow, 0},
         {"huge exponent", "1e400", Error::Overflow, 0},
+        {"huge by its digits despite a negative exponent", hugeDigits, Error::Overflow, 0},
         {"many digits", "123456789012345678901234567890", Error::Overflow, 0},
     };
     for (const ParseCase& c : cases) {
