@@ -191,7 +191,8 @@ FileResult writeWholeFileAtomically(std::string_view path, std::string_view byte
     std::string temp;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
-        temp = folderPrefix + "." + name + "." + uniqueSuffix();
+        temp = folderPrefix;
+        temp.append(".").append(name).append(".").append(uniqueSuffix());
         fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt == 100)) {
             return failure(errno, FileError::PathNotFound);

@@ -71,7 +71,7 @@ public:
 
     // The window as the screen shows it, one image pixel per device pixel.
     QImage screenImage() const {
-        const QImage image = window_->grab().toImage();
+        QImage image = window_->grab().toImage();
         EXPECT_EQ(image.devicePixelRatio(), expectedScale());
         return image;
     }

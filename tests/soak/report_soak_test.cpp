@@ -19,6 +19,18 @@ using gradix::testing::WindowTest;
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool runsUnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool runsUnderAddressSanitizer = true;
+#else
+constexpr bool runsUnderAddressSanitizer = false;
+#endif
+#else
+constexpr bool runsUnderAddressSanitizer = false;
+#endif
+
 // The stamp of the fixture's fixed clock (09:05:07 on 3 November 2007).
 constexpr std::string_view fixedStamp = "\t( 09:05:07    03.11.2007 )";
 
@@ -123,7 +135,11 @@ TEST_F(ReportSoak, KeepsEveryLineInOrderInTheFileAndOnTheClipboard) {
     std::printf("%d calculations in %.1f s; report %ld KiB; resident memory %ld KiB before, "
                 "%ld KiB after\n",
                 count, took.count(), reportKiB, before, after);
-    EXPECT_LE(after - before, 8 * reportKiB + 16 * 1024)
+    // A sanitizer keeps freed memory in quarantine: the bound would measure it.
+    if (runsUnderAddressSanitizer) {
+        GTEST_SKIP() << "memory growth is not measured under AddressSanitizer";
+    }
+    EXPECT_LE(after - before, 8L * reportKiB + 16L * 1024)
         << "report " << reportKiB << " KiB, growth " << after - before << " KiB";
 }
 

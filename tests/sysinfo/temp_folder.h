@@ -64,7 +64,7 @@ inline std::string fileBytes(const std::string& path) {
 // Sets (or, with nullopt, unsets) an environment variable until destroyed.
 class PinnedVariable {
 public:
-    PinnedVariable(const char* name, std::optional<std::string> value) : name_(name) {
+    PinnedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
         if (const char* old = std::getenv(name)) {
             old_ = old;
         }
