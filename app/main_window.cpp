@@ -16,7 +16,6 @@
 #include "ui/pictures.h"
 #include "ui/task_bar.h"
 
-#include <QClipboard>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QLocale>
@@ -366,27 +365,20 @@ void MainWindow::Timer2Tick() {
 
 void MainWindow::AppendReport(Scale typed) {
     lineStamp_ = Check3_->checkState() == Qt::Checked ? nowStamp_ : std::string();
-    const FieldTexts texts = fieldTexts();
+    const bool toFile = Check1_->checkState() == Qt::Checked;
+    const bool toClipboard = Check2_->checkState() == Qt::Checked;
+    if (!toFile && !toClipboard)
+        return;
+    const std::string line = reportLine(typed, fieldTexts(), lineStamp_);
     QStringList problems;
 
-    if (Check1_->checkState() == Qt::Checked) {
-        fileReport_.append(reportLine(typed, texts, lineStamp_));
-        // The line stays in fileReport when the write fails: the next
-        // successful write carries it.
-        const FileResult written =
-            writeWholeFileAtomically(reportPath_, toSystemEncoding(reportFileText(fileReport_)));
+    if (toFile) {
+        const FileResult written = report_.appendToFile(reportPath_, line);
         if (!written)
             problems << qt(reportNotSavedMessage(language_, reportPath_, written.reason));
     }
-    if (Check2_->checkState() == Qt::Checked) {
-        clipReport_.append(reportLine(typed, texts, lineStamp_));
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        const QString text = qt(clipReport_.text());
-        clipboard->clear();
-        clipboard->setText(text);
-        if (clipboard->text() != text)
-            problems << qt(clipboardFailedMessage(language_));
-    }
+    if (toClipboard && !report_.appendToClipboard(line))
+        problems << qt(clipboardFailedMessage(language_));
     if (!problems.isEmpty())
         services_.tell(this, QMessageBox::Warning, problems.join(QStringLiteral("\n\n")));
 }
@@ -411,8 +403,7 @@ void MainWindow::applyLanguage(Language language) {
     applyTexts(interfaceTexts(language));
     moveFocusInto(language == Language::English ? Scale::Fahrenheit : Scale::Celsius);
     const std::string header = reportHeader(language, contactEmail().toStdString());
-    clipReport_.restart(header);
-    fileReport_.restart(header);
+    report_.restart(header);
     emit languageApplied(language);
 }
 

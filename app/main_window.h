@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/entry_field.h"
+#include "app/report_outputs.h"
 #include "app/warning_label.h"
 #include "app/wrapping_check_box.h"
 #include "convert/scale.h"
@@ -82,8 +83,8 @@ public:
     double kelvinCheck() const { return kelvinCheck_; }
     LangFlag langFlag() const { return langFlag_; }
     const std::string& reportPath() const { return reportPath_; }
-    const ReportCopy& fileReport() const { return fileReport_; }
-    const ReportCopy& clipReport() const { return clipReport_; }
+    const ReportCopy& fileReport() const { return report_.fileReport(); }
+    const ReportCopy& clipReport() const { return report_.clipReport(); }
     const std::string& nowStamp() const { return nowStamp_; }
     std::int16_t aboutTicks() const { return aboutTicks_; }
     Language language() const { return language_; }
@@ -155,8 +156,7 @@ private:
     Language language_ = Language::Russian; // the language on screen (design time: Russian)
     std::string languageFilePath_;
     std::string reportPath_;
-    ReportCopy fileReport_;
-    ReportCopy clipReport_;
+    ReportOutputs report_; // fileReport and clipReport with their outputs
     std::string lineStamp_;
     std::string nowStamp_;
     std::int16_t aboutTicks_ = 0;

@@ -1,13 +1,14 @@
 // The report stage of one calculation as the window runs it with Check1 and
-// Check2 set: the line appended to both copies, the whole file copy written
-// atomically, the whole clipboard copy put on the clipboard (offscreen
-// platform), at 1, 1,000 and 100,000 lines. The floor writes the same bytes
+// Check2 set (the window's own ReportOutputs): the line appended to both copies,
+// the whole file copy written atomically, the whole clipboard copy put on the
+// clipboard (offscreen platform), at 1, 1,000 and 100,000 lines. The floor writes the same bytes
 // with one plain write() to a file in the same folder.
 //
 // The folder is a new one under $GRADIX_BENCH_DIR, else $TMPDIR, else /tmp:
 // the atomic write syncs the file and its folder to the disk, so what lies
 // under that folder decides much of the figure.
 
+#include "app/report_outputs.h"
 #include "bench/runner.h"
 #include "convert/scale.h"
 #include "i18n/language.h"
@@ -16,9 +17,7 @@
 #include "report/report_line.h"
 #include "sysinfo/file_store.h"
 
-#include <QClipboard>
 #include <QGuiApplication>
-#include <QString>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -90,42 +89,22 @@ bool plainWrite(const std::string& path, const std::string& bytes, bool sync) {
     return close(fd) == 0 && synced;
 }
 
-// The file step of AppendReport: append, then the whole copy over the file.
-bool fileStep(ReportCopy& copy, const std::string& path) {
-    copy.append(gradix::reportLine(Scale::Celsius, resultTexts, stamp));
-    return static_cast<bool>(gradix::writeWholeFileAtomically(
-        path, gradix::toSystemEncoding(gradix::reportFileText(copy))));
-}
-
-// The clipboard step of AppendReport: append, clear, set the whole copy, and
-// the read-back by which the window notices a clipboard that refused it.
-bool clipboardStep(ReportCopy& copy) {
-    copy.append(gradix::reportLine(Scale::Celsius, resultTexts, stamp));
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    const QString text = QString::fromStdString(copy.text());
-    clipboard->clear();
-    clipboard->setText(text);
-    return clipboard->text() == text;
-}
-
 enum class Stage { Whole, FileOnly, ClipboardOnly };
 
+// The window's own report stage (ReportOutputs, as AppendReport drives it),
+// started from the header and size - 1 lines. The report grows by one line per
+// iteration, as in use; at 100,000 lines the few iterations add nothing that
+// shows, and at the smaller sizes fsync outweighs the growth.
 void reportStage(benchmark::State& state, const Report* report, Stage stage) {
     const std::string path = folder + "/gradix.txt";
-    // Kept across iterations: assigning the copy of `before` reuses their
-    // buffers, as the window's copies keep theirs from one line to the next.
-    ReportCopy fileCopy;
-    ReportCopy clipCopy;
+    const std::string line = gradix::reportLine(Scale::Celsius, resultTexts, stamp);
+    gradix::ReportOutputs outputs(report->before, report->before);
     for (auto _ : state) {
-        state.PauseTiming();
-        fileCopy = report->before;
-        clipCopy = report->before;
-        state.ResumeTiming();
-        if (stage != Stage::ClipboardOnly && !fileStep(fileCopy, path)) {
+        if (stage != Stage::ClipboardOnly && !outputs.appendToFile(path, line)) {
             state.SkipWithError("the report file could not be written");
             break;
         }
-        if (stage != Stage::FileOnly && !clipboardStep(clipCopy)) {
+        if (stage != Stage::FileOnly && !outputs.appendToClipboard(line)) {
             state.SkipWithError("the clipboard did not take the report");
             break;
         }

@@ -15,7 +15,7 @@ std::string reportFileText(const ReportCopy& copy) {
     std::string bytes;
     bytes.reserve(copy.text().size() + 2);
     bytes += copy.text();
-    bytes += "\r\n";
+    bytes += reportFileEnd;
     return bytes;
 }
 

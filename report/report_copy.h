@@ -20,7 +20,8 @@ private:
     std::string text_;
 };
 
-// The bytes written to the report file: the copy followed by one more CR LF.
+// The report file holds the copy followed by one more CR LF.
+inline constexpr std::string_view reportFileEnd = "\r\n";
 std::string reportFileText(const ReportCopy& copy);
 
 } // namespace gradix

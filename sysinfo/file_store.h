@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,12 @@ FileReadResult readWholeFile(std::string_view path);
 // missing as well as ~/.config/gradix). The target's permissions are kept.
 FileResult writeWholeFileAtomically(std::string_view path, std::string_view bytes,
                                     bool createFolder = false);
+
+// Replaces the text file at `path`, atomically, with the UTF-8 pieces one after
+// another in the system's encoding of text files. Where that is UTF-8 the pieces
+// are written as they are, without being joined or converted first.
+FileResult writeTextFileAtomically(std::string_view path,
+                                   std::initializer_list<std::string_view> utf8Pieces);
 
 // Converts UTF-8 text to the bytes of the system's 8-bit text files: unchanged on
 // POSIX (UTF-8), the ANSI code page on Windows.

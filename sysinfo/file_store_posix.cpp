@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <initializer_list>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,8 +165,11 @@ FileReadResult readWholeFile(std::string_view path) {
     return result;
 }
 
-FileResult writeWholeFileAtomically(std::string_view path, std::string_view bytes,
-                                    bool createFolder) {
+namespace {
+
+FileResult writePiecesAtomically(std::string_view path,
+                                 std::initializer_list<std::string_view> pieces,
+                                 bool createFolder) {
     if (path.empty()) {
         return {FileError::EmptyPath, "empty path"};
     }
@@ -204,7 +208,12 @@ FileResult writeWholeFileAtomically(std::string_view path, std::string_view byte
         (void)fchmod(fd, old.st_mode & 07777);
     }
 
-    FileResult result = writeAll(fd, bytes);
+    FileResult result;
+    for (const std::string_view piece : pieces) {
+        if (result) {
+            result = writeAll(fd, piece);
+        }
+    }
     if (result && fsync(fd) != 0) {
         result = failure(errno, FileError::Other);
     }
@@ -222,6 +231,19 @@ FileResult writeWholeFileAtomically(std::string_view path, std::string_view byte
     }
     syncFolder(folder);
     return {};
+}
+
+} // namespace
+
+FileResult writeWholeFileAtomically(std::string_view path, std::string_view bytes,
+                                    bool createFolder) {
+    return writePiecesAtomically(path, {bytes}, createFolder);
+}
+
+// UTF-8 is this system's encoding of text files: the pieces go out as they are.
+FileResult writeTextFileAtomically(std::string_view path,
+                                   std::initializer_list<std::string_view> utf8Pieces) {
+    return writePiecesAtomically(path, utf8Pieces, false);
 }
 
 std::string toSystemEncoding(std::string_view utf8) {

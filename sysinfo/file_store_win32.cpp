@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <initializer_list>
 #include <vector>
 
 namespace gradix {
@@ -246,6 +247,15 @@ FileResult writeWholeFileAtomically(std::string_view path, std::string_view byte
         DeleteFileA(temp.c_str());
     }
     return result;
+}
+
+FileResult writeTextFileAtomically(std::string_view path,
+                                   std::initializer_list<std::string_view> utf8Pieces) {
+    std::string text;
+    for (const std::string_view piece : utf8Pieces) {
+        text += piece;
+    }
+    return writeWholeFileAtomically(path, toSystemEncoding(text));
 }
 
 std::string toSystemEncoding(std::string_view utf8) {
