@@ -149,6 +149,28 @@ TEST(FileStore, WriteThatDoesNotFitKeepsTheOldFile) {
     EXPECT_EQ(temp.names(), std::vector<std::string>{"gradix.txt"});
 }
 
+TEST(FileStore, TextInPiecesIsWrittenAsOneFile) {
+    testing::TempFolder temp;
+    const std::string path = temp / "gradix.txt";
+    ASSERT_TRUE(writeTextFileAtomically(path, {"header\r\n", "1\xC2\xB0 C\r\n", "", "\r\n"}));
+    EXPECT_EQ(testing::fileBytes(path), "header\r\n1\xC2\xB0 C\r\n\r\n");
+
+    // A failure part-way leaves the old file whole, as for a single piece.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string big(100000, 'x');
+    const FileResult result = writeTextFileAtomically(path, {"first\r\n", big});
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(result.error, FileError::DiskFull);
+    EXPECT_EQ(testing::fileBytes(path), "header\r\n1\xC2\xB0 C\r\n\r\n");
+    EXPECT_EQ(temp.names(), std::vector<std::string>{"gradix.txt"});
+}
+
 TEST(FileStore, ReadOnlyFolderKeepsTheOldFile) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "root writes into read-only folders, so there is nothing to refuse";
