@@ -32,6 +32,29 @@ private:
     mode_t old_;
 };
 
+// A limit on the size of files this process writes: the kernel then fails a
+// write for real (EFBIG), which stands in for a full disk. SIGXFSZ is ignored
+// meanwhile so that the failure comes back as an error.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit small = old_;
+        small.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int);
+};
+
 TEST(FileStore, WriteThenReadGivesTheSameBytes) {
     testing::TempFolder temp;
     const std::string path = temp / "gradix.txt";
@@ -133,15 +156,10 @@ TEST(FileStore, WriteThatDoesNotFitKeepsTheOldFile) {
     const std::string path = temp / "gradix.txt";
     testing::writeFile(path, oldReport);
 
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const FileResult result = writeWholeFileAtomically(path, std::string(100000, 'x'));
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const FileResult result = [&] {
+        const FileSizeLimit limit(64);
+        return writeWholeFileAtomically(path, std::string(100000, 'x'));
+    }();
 
     EXPECT_EQ(result.error, FileError::DiskFull);
     EXPECT_NE(result.reason, "");
@@ -156,16 +174,11 @@ TEST(FileStore, TextInPiecesIsWrittenAsOneFile) {
     EXPECT_EQ(testing::fileBytes(path), "header\r\n1\xC2\xB0 C\r\n\r\n");
 
     // A failure part-way leaves the old file whole, as for a single piece.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     const std::string big(100000, 'x');
-    const FileResult result = writeTextFileAtomically(path, {"first\r\n", big});
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const FileResult result = [&] {
+        const FileSizeLimit limit(64);
+        return writeTextFileAtomically(path, {"first\r\n", big});
+    }();
     EXPECT_EQ(result.error, FileError::DiskFull);
     EXPECT_EQ(testing::fileBytes(path), "header\r\n1\xC2\xB0 C\r\n\r\n");
     EXPECT_EQ(temp.names(), std::vector<std::string>{"gradix.txt"});
