@@ -15,11 +15,6 @@ namespace {
 
 class AnimationAndAbout : public WindowTest {
 public:
-    void TearDown() override {
-        if (window_ && window_->about())
-            window_->about()->close();
-        WindowTest::TearDown();
-    }
     int visibleFrame() const {
         int visible = -1;
         for (int i = 0; i < FaceAnimation::frameCount; ++i) {

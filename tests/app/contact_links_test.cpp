@@ -13,11 +13,6 @@ namespace {
 
 class ContactLinks : public WindowTest {
 public:
-    void TearDown() override {
-        if (window_ && window_->about())
-            window_->about()->close();
-        WindowTest::TearDown();
-    }
     void click(QWidget* w) {
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
     }

@@ -32,6 +32,8 @@ void WindowTest::SetUp() {
 }
 
 void WindowTest::TearDown() {
+    if (window_ && window_->about())
+        window_->about()->close();
     window_.reset();
     QApplication::processEvents();
 }
