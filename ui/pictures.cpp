@@ -32,7 +32,9 @@ QPixmap portraitPicture() {
 
 QIcon snowflakeIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128})
+    // 16 and 32 pixels at scale 1, 32 and 64 at scale 2; each file is decoded
+    // as it is added, at start-up.
+    for (int size : {16, 32, 64})
         icon.addFile(QStringLiteral(":/gradix/snowflake-%1.png").arg(size), QSize(size, size));
     return icon;
 }
