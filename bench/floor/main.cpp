@@ -41,22 +41,22 @@ int main(int argc, char* argv[]) {
     const auto tick = [&ticks] {
         ++ticks;
     };
-    struct TimerSpec {
+    struct TimerSetting {
         int interval;
         bool running;
         bool singleShot;
     };
-    constexpr TimerSpec timers[] = {{1000, true, false},
+    constexpr TimerSetting timers[] = {{1000, true, false},
                                     {5000, false, true},
                                     {250, true, false},
                                     {10, true, true},
                                     {65000, true, false}};
-    for (const TimerSpec& spec : timers) {
+    for (const TimerSetting& setting : timers) {
         auto* timer = new QTimer(&window);
-        timer->setInterval(spec.interval);
-        timer->setSingleShot(spec.singleShot);
+        timer->setInterval(setting.interval);
+        timer->setSingleShot(setting.singleShot);
         QObject::connect(timer, &QTimer::timeout, &window, tick);
-        if (spec.running) {
+        if (setting.running) {
             timer->start();
         }
     }
