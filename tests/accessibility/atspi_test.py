@@ -15,11 +15,13 @@ Usage: atspi_test.py PROGRAM CONTACT_EMAIL CONTACT_SITE CONTACT_ICQ
 
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xsession import Failure, ProgramRun, check, fail, start_x_server  # noqa: E402
 
 PRIVATE_BUS_MARK = "GRADIX_ATSPI_PRIVATE_BUS"
 BUS_LAUNCHERS = ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher")
@@ -67,19 +69,6 @@ WINDOW_SIZE = (383, 183)  # logical pixels at scale 1
 WARNING_HEIGHT = 230
 
 
-class Failure(Exception):
-    pass
-
-
-def fail(sentence):
-    raise Failure(sentence)
-
-
-def check(condition, sentence):
-    if not condition:
-        fail(sentence)
-
-
 # ---- The private session: bus, X server, accessibility bus ----
 
 
@@ -113,25 +102,6 @@ def enter_private_session(argv):
         return done.returncode
     finally:
         shutil.rmtree(root, ignore_errors=True)
-
-
-def start_x_server(workdir):
-    """Xvfb on a free display number that it picks itself and writes to a pipe
-    once it accepts connections."""
-    log = open(os.path.join(workdir, "xvfb.log"), "wb")
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                               "1280x1024x24", "-nolisten", "tcp"],
-                              pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT)
-    os.close(write_end)
-    number = b""
-    with os.fdopen(read_end, "rb") as pipe:
-        while not number.endswith(b"\n"):
-            chunk = pipe.read(1)
-            if not chunk:
-                fail("No X server could start for the accessibility test.")
-            number += chunk
-    return server, ":" + number.decode().strip()
 
 
 def wait_for_accessibility_bus():
@@ -211,7 +181,7 @@ def wait_for(what, probe, timeout=10.0):
 # ---- The program ----
 
 
-class Gradix:
+class Gradix(ProgramRun):
     def __init__(self, pyatspi, display, workdir, scale=None):
         self.pyatspi = pyatspi
         self.display = display
@@ -219,25 +189,8 @@ class Gradix:
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         if scale:
             env["QT_SCALE_FACTOR"] = str(scale)
-        self.log_path = os.path.join(workdir, "gradix-%s.log" % (scale or 1))
-        self.log = open(self.log_path, "wb")
-        self.process = subprocess.Popen([PROGRAM], env=env, stdout=self.log,
-                                        stderr=subprocess.STDOUT, cwd=env["HOME"])
-
-    def output(self):
-        self.log.flush()
-        with open(self.log_path, errors="replace") as f:
-            return f.read()
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        self.log.close()
+        super().__init__([PROGRAM], env, os.path.join(workdir, "gradix-%s.log" % (scale or 1)),
+                         env["HOME"])
 
     def application(self):
         def probe():
@@ -529,7 +482,7 @@ def main():
 
     workdir = os.environ["GRADIX_ATSPI_ROOT"]
     started = time.monotonic()
-    server, display = start_x_server(workdir)
+    server, display = start_x_server(workdir, "accessibility test", "1280x1024x24")
     os.environ["DISPLAY"] = display
     launcher_path = next(p for p in BUS_LAUNCHERS if os.path.exists(p))
     launcher = subprocess.Popen([launcher_path, "--launch-immediately"],

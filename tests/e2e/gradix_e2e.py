@@ -14,11 +14,13 @@ import datetime
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xsession import Failure, ProgramRun, fail, start_x_server  # noqa: E402
 
 PROGRAM = ""
 EMAIL = ""
@@ -41,14 +43,6 @@ FIELD_OF_SCALE = {"C": "Text1", "F": "Text2", "R": "Text3", "K": "Text4"}
 RUSSIAN_TITLE = "Градикс   ver. 6.0"
 ENGLISH_TITLE = "Gradix   ver. 6.0"
 MESSAGE_TITLE = "Gradix"
-
-
-class Failure(Exception):
-    pass
-
-
-def fail(sentence):
-    raise Failure(sentence)
 
 
 # ---- The script's own calculation of what the window must show ----
@@ -148,51 +142,10 @@ def need_tools():
              "(tools/test.sh does)." % ", ".join(missing))
 
 
-def start_x_server(workdir):
-    """Xvfb on a free display number that it picks itself and writes to a pipe
-    once it accepts connections."""
-    log_path = os.path.join(workdir, "xvfb.log")
-    read_end, write_end = os.pipe()
-    try:
-        with open(log_path, "wb") as log:
-            server = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                 "-nolisten", "tcp"],
-                pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT,
-                start_new_session=True)
-    except OSError as e:
-        fail("No X server could start for the end-to-end test: %s." % e)
-    finally:
-        os.close(write_end)
-    os.set_blocking(read_end, False)
-    number = b""
-    deadline = time.monotonic() + 15
-    while not number.endswith(b"\n"):
-        try:
-            chunk = os.read(read_end, 16)
-        except BlockingIOError:
-            chunk = None
-        if chunk == b"" or server.poll() is not None or time.monotonic() > deadline:
-            if server.poll() is None:
-                server.kill()
-                server.wait()
-            os.close(read_end)
-            with open(log_path, errors="replace") as f:
-                said = f.read().strip().splitlines()
-            fail("No X server could start for the end-to-end test (Xvfb: %s)."
-                 % (said[-1] if said else "no output, no display number"))
-        if chunk:
-            number += chunk
-        else:
-            time.sleep(0.02)
-    os.close(read_end)
-    return server, ":" + number.decode().strip()
-
-
 # ---- The program and its windows ----
 
 
-class Gradix:
+class Gradix(ProgramRun):
     """One run of the program in the given home and configuration folders."""
 
     def __init__(self, home, config, runtime, workdir, name):
@@ -202,25 +155,14 @@ class Gradix:
         env.update(DISPLAY=TOOLS_ENV["DISPLAY"], HOME=home, XDG_CONFIG_HOME=config,
                    XDG_RUNTIME_DIR=runtime, LANG="ru_RU.UTF-8", QT_QPA_PLATFORM="xcb")
         self.name = name
-        self.log_path = os.path.join(workdir, name + ".log")
-        self.log = open(self.log_path, "wb")
         self.started = time.monotonic()
-        self.process = subprocess.Popen([PROGRAM], env=env, stdout=self.log,
-                                        stderr=subprocess.STDOUT, cwd=home)
+        super().__init__([PROGRAM], env, os.path.join(workdir, name + ".log"), home)
         RUNS.append(self)
-
-    def alive(self):
-        return self.process.poll() is None
 
     def assert_alive(self, when):
         if not self.alive():
             fail("gradix ended (exit status %s) %s; its output:\n%s"
                  % (self.process.returncode, when, self.output()))
-
-    def output(self):
-        self.log.flush()
-        with open(self.log_path, errors="replace") as f:
-            return f.read()
 
     def windows(self):
         """The program's visible top-level windows and their titles."""
@@ -243,21 +185,6 @@ class Gradix:
         return wait_for('a window titled "%s"' % title,
                         lambda: next((w for w, t in self.windows() if t == title), None),
                         timeout)
-
-    def stop(self):
-        # There is no window manager to close the window through; nothing is
-        # saved at the end of a run, so ending the process is the same.
-        if self.log.closed:
-            return
-        if self.alive():
-            self.process.send_signal(signal.SIGTERM)
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        self.log.close()
-
 
 def title_of(wid):
     return run(["xdotool", "getwindowname", wid]).stdout.decode().rstrip("\n")
@@ -541,7 +468,7 @@ def main():
         locales = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout
         if not re.search(r"^ru_RU\.utf-?8$", locales, re.I | re.M):
             fail("The end-to-end test needs the ru_RU.UTF-8 locale (tools/test.sh makes it).")
-        server, display = start_x_server(apps_root)
+        server, display = start_x_server(apps_root, "end-to-end test")
         TOOLS_ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display,
                      "LANG": "C.UTF-8"}
         RUNTIME = os.path.join(apps_root, "runtime")
