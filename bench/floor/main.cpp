@@ -47,10 +47,10 @@ int main(int argc, char* argv[]) {
         bool singleShot;
     };
     constexpr TimerSetting timers[] = {{1000, true, false},
-                                    {5000, false, true},
-                                    {250, true, false},
-                                    {10, true, true},
-                                    {65000, true, false}};
+                                       {5000, false, true},
+                                       {250, true, false},
+                                       {10, true, true},
+                                       {65000, true, false}};
     for (const TimerSetting& setting : timers) {
         auto* timer = new QTimer(&window);
         timer->setInterval(setting.interval);
