@@ -10,8 +10,10 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/tools/packages.sh"
-packages=(clang-format clang-tidy cmake ninja-build "${GRADIX_BUILD_PACKAGES[@]}" libgtest-dev
-          libbenchmark-dev libx11-dev)
+# The builds it reads are configured with their tests, which look for the test
+# tools: the test packages come along.
+packages=(clang-format clang-tidy cmake ninja-build "${GRADIX_BUILD_PACKAGES[@]}"
+          "${GRADIX_TEST_PACKAGES[@]}" libbenchmark-dev libx11-dev)
 # Asked only when something is missing (an empty list still reaches apt-get).
 [ -z "$(gradix_missing_packages "${packages[@]}")" ] || gradix_ensure_packages "${packages[@]}"
 
