@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/character_code.h"
 
 namespace gradix {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/entry_field.h"
 
 #include "app/character_code.h"

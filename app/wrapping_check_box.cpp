@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/wrapping_check_box.h"
 
 #include <QStyleOptionButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One Enter conversion as the window runs it (prover over the four field texts,
 // then convertFrom: the reading, three values, three writings and the read-back
 // of the Celsius text), against a floor of one std::from_chars of the typed

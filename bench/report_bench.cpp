@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report stage of one calculation as the window runs it with Check1 and
 // Check2 set (the window's own ReportOutputs): the line appended to both copies,
 // the whole file copy written atomically, the whole clipboard copy put on the

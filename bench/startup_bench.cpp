@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up, idle memory and idle CPU of a Qt program against its floor, on the
 // X server named by $DISPLAY (Xvfb in tools/bench.sh).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Formatting for the benchmark tables. Numbers go through std::to_chars: a Qt

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Warnings are errors, and the compiler may not fuse a multiply and an add:
 # a fused (9/5)*x + 32 rounds once instead of twice and changes the last digit.
 if(NOT MSVC)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/comma_normalisation.h"
 
 #include <algorithm>

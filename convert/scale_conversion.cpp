@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/scale_conversion.h"
 
 #include "convert/numeric_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A broken property stops the fuzzer with the texts involved; libFuzzer then

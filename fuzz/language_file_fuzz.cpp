@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The language file's reader never crashes and answers within its range: one of
 // its three outcomes, the flag left at 0 on an error, Empty exactly for a file
 // of blanks and line ends. Plain integers are checked against their own value,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text-to-number reading never crashes, and the writing of what it read
 // shows a value that the reading gives back exactly: the nearest double to the
 // written digits (std::from_chars is correctly rounded), within the rounding

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report line never crashes whatever the fields hold: it starts with the
 // typed field's text and its unit sign, ends with the stamp and CR LF, and its
 // length is the fields' and the stamp's plus the fixed signs.

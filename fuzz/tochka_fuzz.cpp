@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tochka turns every comma into a point and leaves every other byte alone;
 // prover leaves an empty field alone and gives tochka's text for every other.
 

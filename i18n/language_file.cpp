@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "i18n/language_file.h"
 
 #include "convert/numeric_text.h"

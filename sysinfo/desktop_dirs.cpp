@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The portable, pure part of finding the desktop folders: reading user-dirs.dirs
 // text and building the candidate list. Nothing here touches the file system.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sysinfo/file_store.h"
 #include "sysinfo/temporary_name.h"
 #include "sysinfo/windows_api.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sysinfo/system_queries.h"
 #include "sysinfo/user_database_posix.h"
 

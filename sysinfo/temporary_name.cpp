@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sysinfo/temporary_name.h"
 
 #include <string_view>

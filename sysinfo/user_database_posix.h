@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The current user's entry in the user database, shared by the POSIX sources of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sysinfo/file_store.h"
 #include "sysinfo/user_database_posix.h"
 #include "sysinfo/user_paths.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sysinfo/user_paths.h"
 
 namespace gradix {

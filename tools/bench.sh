@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Benchmarks, outside the pass/fail test suite. Each prints its ratio to a floor
 # measured in the same run:
 #   conversion  one Enter conversion against from_chars + four to_chars (goal <= 2x)

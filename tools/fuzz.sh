@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets of fuzz/ with clang (AddressSanitizer and UBSan
 # on) in build-fuzz and runs each for the given time, all four at once:
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Format and lint of the project's own C++ sources (tracked and new files,
 # never the build folders):
 #   1. clang-format --dry-run --Werror against the committed .clang-format;

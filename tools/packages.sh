@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by run.sh and test.sh: makes sure the Debian packages a step needs are
 # installed. As root it installs the missing ones; otherwise it prints the exact
 # line to run and stops.

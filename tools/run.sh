@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Gradix (installing what the build needs) and starts it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)

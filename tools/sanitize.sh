@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the whole project (program, widget tests, end-to-end tests) with
 # AddressSanitizer and UndefinedBehaviorSanitizer in build-asan and runs the
 # whole test suite there, LeakSanitizer on. Any report fails the test that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Gradix with its tests (installing what they need) and runs every test.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)

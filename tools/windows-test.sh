@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Cross-builds the core and its tests for 64-bit Windows with mingw-w64 and runs
 # them under Wine, headless (installing what that needs). Extra arguments go to
 # ctest, e.g. -R Windows98.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/browser.h"
 
 #include <QDesktopServices>

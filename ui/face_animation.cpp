@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/face_animation.h"
 
 #include <QMouseEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/task_bar.h"
 
 namespace gradix {

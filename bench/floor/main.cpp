@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor of the start-up benchmark: a plain Qt Widgets window with the
 // controls of Gradix's main window (four entry fields, three check boxes, one
 // button, ten labels, five timers with the same intervals) and nothing behind

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What assistive technology reads from the window through Qt's accessibility
 // interfaces: names and roles in both languages and at design time. (Events
 // reach a listener only through a real accessibility bus: see atspi_test.py.)

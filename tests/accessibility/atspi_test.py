@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The built gradix as a screen reader meets it, through the AT-SPI bus.
 
 Runs in a private session bus with its own accessibility bus and X server

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Screenshots of the built gradix at QT_SCALE_FACTOR=2, for the README.
 
 Runs the program on its own Xvfb in fresh home and configuration folders,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window on a scaled screen: run at QT_SCALE_FACTOR 1, 1.5 and 2. The
 // windows grow by the scale, every caption fits its box and wraps into as many
 // lines as at scale 1, and the faces are drawn with whole device pixels per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The face animation, the about window it opens (by a click, and by itself on
 // every 40th tick of Timer5) and the program's end with two windows.
 

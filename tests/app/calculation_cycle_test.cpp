@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keystroke-driven cycle through the real window: Enter converts, the first
 // other key or any move of the focus into a field empties the fields.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The contact links: which address each opens, through which window's browser
 // object, and what the user sees when the desktop cannot open it.
 

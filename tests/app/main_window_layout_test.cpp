@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as designed: fixed size, every control in its place, the fonts,
 // the tab order and the captions that must wrap.
 

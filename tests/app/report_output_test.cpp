@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report stage through the real window: the lines each check box sends to
 // the desktop file and to the clipboard, and what the user is told when the
 // file cannot be written.

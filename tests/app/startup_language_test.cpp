@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up with every state of the language file, the language button and its
 // file, and the texts each language puts on the window.
 

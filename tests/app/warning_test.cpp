@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window grows to uncover the red warning at or below absolute zero, and
 // shrinks back when Timer2 ticks.
 

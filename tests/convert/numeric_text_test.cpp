@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/numeric_text.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "convert/scale_conversion.h"
 
 #include <gtest/gtest.h>

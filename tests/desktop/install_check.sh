@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a temporary prefix and checks that a desktop finds the
 # program there: the binary, its menu entry, its description and its icons.
 set -euo pipefail

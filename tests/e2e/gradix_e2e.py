@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The built gradix on a real X server, used as a person would.
 
 Starts its own Xvfb, runs the program in fresh temporary home and

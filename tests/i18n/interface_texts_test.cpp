@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "i18n/interface_texts.h"
 
 #include <gtest/gtest.h>

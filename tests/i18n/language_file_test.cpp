@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "i18n/language_file.h"
 
 #include <filesystem>

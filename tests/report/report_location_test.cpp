@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef _WIN32
 #include "../sysinfo/temp_folder.h"
 #endif

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long session in one process: every calculation goes through the real window
 // with all three report boxes ticked. Afterwards the report file and the
 // clipboard hold every line, in order, and memory has grown with the report

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the tests of the real program on an X server share: failing with one
 sentence, a private Xvfb, and a program run with its output kept in a file."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Included by tests/CMakeLists.txt in a cross build for Windows.
 #
 # GoogleTest is built from Debian's sources with the cross compiler: the

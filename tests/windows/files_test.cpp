@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "i18n/language_file.h"
 #include "report/report_copy.h"
 #include "report/report_header.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/report_location.h"
 #include "sysinfo/system_queries.h"
 #include "sysinfo/user_paths.h"

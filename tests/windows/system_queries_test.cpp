@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sysinfo/system_queries.h"
 #include "windows_support.h"
 

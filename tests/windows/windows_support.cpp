@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows_support.h"
 
 #include "sysinfo/system_queries.h"

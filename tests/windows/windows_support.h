@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Helpers of the Windows tests: Win32 calls with wide (UTF-16) paths, so what

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one Windows program under Wine, headless, for CTest:
 #   wine-run.sh <build dir> <program.exe> [arguments...]
 #

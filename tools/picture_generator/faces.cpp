@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three faces of the animation. They share one head, a red disc lit from the
 // upper left with horns and a beard, and differ in eyes and mouth only, so that
 // switching frames moves nothing but the expression.

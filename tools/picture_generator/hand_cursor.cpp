@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pointing hand of the link labels: white with a black outline, the index
 // finger up, its tip on the cursor's hot spot.
 

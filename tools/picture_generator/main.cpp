@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gradix-picture-generator OUTPUT_FOLDER
 //
 // Draws every picture of the program and writes it into OUTPUT_FOLDER: the

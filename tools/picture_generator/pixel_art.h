@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Palette pictures drawn pixel by pixel: each colour has a one-letter key, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The about window's portrait: a man outdoors, head and shoulders, against a
 // softly blurred sky, tree line and meadow. Drawn four times larger than it is
 // stored and scaled down, so every edge is smoothly antialiased.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A six-armed snowflake, cyan and white. The 16- and 32-pixel icons are placed
 // pixel by pixel. From 48 pixels up, and in the SVG, the flake is drawn from its
 // geometry at the size it is needed: one arm is a list of segments in units of
