@@ -183,20 +183,20 @@ def wait_for(what, probe, timeout=10.0):
 
 
 class Gradix(ProgramRun):
-    def __init__(self, pyatspi, display, workdir, scale=None):
+    def __init__(self, pyatspi, x_server, workdir, scale=None):
         self.pyatspi = pyatspi
-        self.display = display
-        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+        self.display = x_server.display
+        env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         if scale:
             env["QT_SCALE_FACTOR"] = str(scale)
         super().__init__([PROGRAM], env, os.path.join(workdir, "gradix-%s.log" % (scale or 1)),
-                         env["HOME"])
+                         env["HOME"], x_server)
 
     def application(self):
         def probe():
             check(self.process.poll() is None,
-                  "gradix ended (status %s):\n%s" % (self.process.returncode, self.output()))
+                  "gradix ended (status %s):\n%s" % (self.process.returncode, self.report()))
             desktop = self.pyatspi.Registry.getDesktop(0)
             for i in range(desktop.childCount):
                 app = desktop.getChildAtIndex(i)
@@ -405,8 +405,8 @@ def press_button(frame):
     action.doAction(names.index("Press"))
 
 
-def run_at_scale_1(pyatspi, events, display, workdir):
-    gradix = Gradix(pyatspi, display, workdir)
+def run_at_scale_1(pyatspi, events, x_server, workdir):
+    gradix = Gradix(pyatspi, x_server, workdir)
     try:
         frame = check_language(pyatspi, gradix, RUSSIAN, "Russian")
         check_boxes(pyatspi, frame)
@@ -453,8 +453,8 @@ def run_at_scale_1(pyatspi, events, display, workdir):
         gradix.stop()
 
 
-def run_at_scale_2(pyatspi, events, display, workdir):
-    gradix = Gradix(pyatspi, display, workdir, scale=2)
+def run_at_scale_2(pyatspi, events, x_server, workdir):
+    gradix = Gradix(pyatspi, x_server, workdir, scale=2)
     try:
         # The language file of the first run says Russian.
         frame = check_language(pyatspi, gradix, RUSSIAN, "Russian at scale 2")
@@ -483,8 +483,12 @@ def main():
 
     workdir = os.environ["GRADIX_ATSPI_ROOT"]
     started = time.monotonic()
-    server, display = start_x_server(workdir, "accessibility test", "1280x1024x24")
-    os.environ["DISPLAY"] = display
+    try:
+        server = start_x_server(workdir, "accessibility test", "1280x1024x24")
+    except Failure as e:
+        print("FAILED: %s" % e, file=sys.stderr)
+        return 1
+    os.environ["DISPLAY"] = server.display
     launcher_path = next(p for p in BUS_LAUNCHERS if os.path.exists(p))
     launcher = subprocess.Popen([launcher_path, "--launch-immediately"],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -499,16 +503,15 @@ def main():
         # before an event can miss it.
         events = Events(pyatspi)
         pump(0.2)
-        run_at_scale_1(pyatspi, events, display, workdir)
-        run_at_scale_2(pyatspi, events, display, workdir)
+        run_at_scale_1(pyatspi, events, server, workdir)
+        run_at_scale_2(pyatspi, events, server, workdir)
     except Failure as e:
         print("FAILED: %s" % e, file=sys.stderr)
         return 1
     finally:
         launcher.terminate()
         launcher.wait()
-        server.terminate()
-        server.wait()
+        server.stop()
     print("accessibility: every check passed in %.1f s" % (time.monotonic() - started))
     return 0
 

@@ -137,9 +137,9 @@ def wait_for(what, probe, timeout=10.0, interval=0.05):
 
 
 def need_tools():
-    missing = [t for t in ("Xvfb", "xdotool", "xclip") if shutil.which(t) is None]
+    missing = [t for t in ("Xvfb", "xdotool", "xclip", "xdpyinfo") if shutil.which(t) is None]
     if missing:
-        fail("The end-to-end test needs %s; install xvfb, xdotool and xclip "
+        fail("The end-to-end test needs %s; install xvfb, xdotool, xclip and x11-utils "
              "(tools/test.sh does)." % ", ".join(missing))
 
 
@@ -153,17 +153,17 @@ class Gradix(ProgramRun):
         env = {k: v for k, v in os.environ.items()
                if not k.startswith(("LC_", "XDG_", "QT_", "DBUS_", "WAYLAND"))
                and k not in ("LANGUAGE", "XAUTHORITY", "SESSION_MANAGER")}
-        env.update(DISPLAY=TOOLS_ENV["DISPLAY"], HOME=home, XDG_CONFIG_HOME=config,
+        env.update(DISPLAY=X_SERVER.display, HOME=home, XDG_CONFIG_HOME=config,
                    XDG_RUNTIME_DIR=runtime, LANG="ru_RU.UTF-8", QT_QPA_PLATFORM="xcb")
         self.name = name
         self.started = time.monotonic()
-        super().__init__([PROGRAM], env, os.path.join(workdir, name + ".log"), home)
+        super().__init__([PROGRAM], env, os.path.join(workdir, name + ".log"), home, X_SERVER)
         RUNS.append(self)
 
     def assert_alive(self, when):
         if not self.alive():
             fail("gradix ended (exit status %s) %s; its output:\n%s"
-                 % (self.process.returncode, when, self.output()))
+                 % (self.process.returncode, when, self.report()))
 
     def windows(self):
         """The program's visible top-level windows and their titles."""
@@ -453,13 +453,12 @@ def start_without_desktop(root):
 
 
 def main():
-    global PROGRAM, EMAIL, TOOLS_ENV, RUNTIME
+    global PROGRAM, EMAIL, TOOLS_ENV, RUNTIME, X_SERVER
     if len(sys.argv) != 3:
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
     PROGRAM, EMAIL = os.path.abspath(sys.argv[1]), sys.argv[2]
     began = time.monotonic()
-    server = None
     apps_root = tempfile.mkdtemp(prefix="gradix-e2e-")
     try:
         check_calculator()
@@ -469,9 +468,9 @@ def main():
         locales = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout
         if not re.search(r"^ru_RU\.utf-?8$", locales, re.I | re.M):
             fail("The end-to-end test needs the ru_RU.UTF-8 locale (tools/test.sh makes it).")
-        server, display = start_x_server(apps_root, "end-to-end test")
-        TOOLS_ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display,
-                     "LANG": "C.UTF-8"}
+        X_SERVER = start_x_server(apps_root, "end-to-end test")
+        TOOLS_ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+                     "DISPLAY": X_SERVER.display, "LANG": "C.UTF-8"}
         RUNTIME = os.path.join(apps_root, "runtime")
         os.mkdir(RUNTIME, 0o700)
         home, config, language_file = first_start(apps_root)
@@ -481,18 +480,14 @@ def main():
         print("FAILED: %s" % e, file=sys.stderr)
         for app in RUNS:
             if not app.log.closed:
-                print("--- output of gradix (%s) ---\n%s" % (app.name, app.output()),
+                print("--- output of gradix (%s) ---\n%s" % (app.name, app.report()),
                       file=sys.stderr)
         return 1
     finally:
         for app in RUNS:
             app.stop()
-        if server is not None:
-            server.terminate()
-            try:
-                server.wait(5)
-            except subprocess.TimeoutExpired:
-                server.kill()
+        if X_SERVER is not None:
+            X_SERVER.stop()
         shutil.rmtree(apps_root, ignore_errors=True)
     print("gradix end to end: all passed in %.1f s" % (time.monotonic() - began))
     return 0
@@ -500,6 +495,7 @@ def main():
 
 TOOLS_ENV = {}
 RUNTIME = ""
+X_SERVER = None
 RUNS = []
 
 if __name__ == "__main__":

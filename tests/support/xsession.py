@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: MIT
 """What the tests of the real program on an X server share: failing with one
-sentence, a private Xvfb, and a program run with its output kept in a file."""
+sentence, a private Xvfb proven to accept clients, and a program run with its
+output kept in a file."""
 
 import os
+import shutil
 import signal
 import subprocess
 import time
@@ -21,15 +23,47 @@ def check(condition, sentence):
         fail(sentence)
 
 
+class XServer:
+    """A running Xvfb: its display name and its log."""
+
+    def __init__(self, process, display, log_path):
+        self.process, self.display, self.log_path = process, display, log_path
+
+    def log(self):
+        with open(self.log_path, errors="replace") as f:
+            return f.read()
+
+    def state(self):
+        """One sentence on the server and its log, for a failure message."""
+        status = self.process.poll()
+        alive = "running" if status is None else "ended with status %s" % status
+        said = self.log().strip()
+        return "The X server on %s is %s; its log:\n%s" % (
+            self.display, alive, said if said else "(empty)")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
 def start_x_server(workdir, purpose, screen="1024x768x24"):
-    """Xvfb on a free display number that it picks itself and writes to a pipe
-    once it accepts connections. Fails with one sentence naming `purpose` when
-    none can start."""
+    """Xvfb on a free display number that it picks itself and writes to a pipe,
+    returned once an X client has connected to it through that display name,
+    as the program will. Fails with one sentence naming `purpose`, and the
+    server's log, when none can start or none accepts a client."""
+    if shutil.which("xdpyinfo") is None:
+        fail("The %s needs xdpyinfo to see that its X server accepts clients "
+             "(apt-get install x11-utils; tools/test.sh does)." % purpose)
     log_path = os.path.join(workdir, "xvfb.log")
     read_end, write_end = os.pipe()
     try:
         with open(log_path, "wb") as log:
-            server = subprocess.Popen(
+            process = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
                  "-nolisten", "tcp"],
                 pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT,
@@ -38,36 +72,60 @@ def start_x_server(workdir, purpose, screen="1024x768x24"):
         fail("No X server could start for the %s: %s." % (purpose, e))
     finally:
         os.close(write_end)
+    server = XServer(process, None, log_path)
+
+    def give_up(why):
+        server.stop()
+        fail("No X server could start for the %s (%s). %s" % (purpose, why, server.state()))
+
     os.set_blocking(read_end, False)
     number = b""
     deadline = time.monotonic() + 15
-    while not number.endswith(b"\n"):
+    try:
+        while not number.endswith(b"\n"):
+            try:
+                chunk = os.read(read_end, 16)
+            except BlockingIOError:
+                chunk = None
+            if chunk == b"" or process.poll() is not None:
+                give_up("it gave no display number")
+            if time.monotonic() > deadline:
+                give_up("no display number within 15 s")
+            if chunk:
+                number += chunk
+            else:
+                time.sleep(0.02)
+    finally:
+        os.close(read_end)
+    server.display = ":" + number.decode().strip()
+
+    # The display number says the server has opened its sockets; a client
+    # that completes the connection set-up proves it answers on them.
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": server.display}
+    tried = None
+    while time.monotonic() <= deadline:
+        if process.poll() is not None:
+            give_up("it ended after giving the display number %s" % server.display)
         try:
-            chunk = os.read(read_end, 16)
-        except BlockingIOError:
-            chunk = None
-        if chunk == b"" or server.poll() is not None or time.monotonic() > deadline:
-            if server.poll() is None:
-                server.kill()
-                server.wait()
-            os.close(read_end)
-            with open(log_path, errors="replace") as f:
-                said = f.read().strip().splitlines()
-            fail("No X server could start for the %s (Xvfb: %s)."
-                 % (purpose, said[-1] if said else "no output, no display number"))
-        if chunk:
-            number += chunk
-        else:
-            time.sleep(0.02)
-    os.close(read_end)
-    return server, ":" + number.decode().strip()
+            tried = subprocess.run(["xdpyinfo"], env=env, capture_output=True, timeout=5)
+        except subprocess.TimeoutExpired:
+            tried = None
+            continue
+        if tried.returncode == 0:
+            return server
+        time.sleep(0.1)
+    said = tried.stderr.decode(errors="replace").strip() if tried else "no answer within 5 s"
+    give_up("no client could connect to %s within 15 s; xdpyinfo: %s"
+            % (server.display, said or "exit status %d" % tried.returncode))
 
 
 class ProgramRun:
-    """One run of a program with its output going to a log file."""
+    """One run of a program with its output going to a log file; with the X
+    server it runs on, whose log goes with a failure to reach the display."""
 
-    def __init__(self, args, env, log_path, cwd):
+    def __init__(self, args, env, log_path, cwd, x_server=None):
         self.log_path = log_path
+        self.x_server = x_server
         self.log = open(log_path, "wb")
         self.process = subprocess.Popen(args, env=env, stdout=self.log,
                                         stderr=subprocess.STDOUT, cwd=cwd)
@@ -79,6 +137,14 @@ class ProgramRun:
         self.log.flush()
         with open(self.log_path, errors="replace") as f:
             return f.read()
+
+    def report(self):
+        """The program's output, and the X server's state and log when the
+        program could not use its display."""
+        said = self.output()
+        if self.x_server is not None and "connect to display" in said:
+            said += "\n" + self.x_server.state()
+        return said
 
     def stop(self):
         # There is no window manager to close a window through; nothing is
