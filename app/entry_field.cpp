@@ -5,14 +5,61 @@
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
+#include <QValidator>
+#include <algorithm>
 #include <limits>
 
 namespace gradix {
+
+namespace {
+
+bool breaksTheLine(QChar c) {
+    switch (c.category()) {
+    case QChar::Other_Control: // C0, DEL and C1, CR and LF among them
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Every change of a line edit's text passes its validator before it is shown,
+// however it came: the one place where nothing can slip past. The validator
+// takes out what breaks the line and keeps the cursor after the same
+// characters. (A change it corrects is set as the field's text, so a paste
+// that carried a line break cannot be undone; one without can.)
+class SingleLine final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override {
+        const auto first = std::find_if(input.cbegin(), input.cend(), breaksTheLine);
+        if (first == input.cend())
+            return Acceptable;
+        QString kept;
+        kept.reserve(input.size());
+        int keptPos = 0;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (breaksTheLine(input[i]))
+                continue;
+            kept += input[i];
+            if (i < pos)
+                ++keptPos;
+        }
+        input = kept;
+        pos = keptPos;
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 EntryField::EntryField(QWidget* parent) : QLineEdit(parent) {
     // A field takes a text of any length (QLineEdit stops at 32767 by default).
     setMaxLength(std::numeric_limits<int>::max());
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(new SingleLine(this));
 }
 
 void EntryField::keyPressEvent(QKeyEvent* event) {
@@ -22,10 +69,12 @@ void EntryField::keyPressEvent(QKeyEvent* event) {
 }
 
 void EntryField::inputMethodEvent(QInputMethodEvent* event) {
-    // Text composed by an input method arrives without a key press of its own.
+    // Text composed by an input method arrives without a key press of its own;
+    // its first character that enters the field counts as typed.
     const QString committed = event->commitString();
-    if (!committed.isEmpty())
-        emit characterTyped(committed.front().unicode());
+    const auto first = std::find_if_not(committed.cbegin(), committed.cend(), breaksTheLine);
+    if (first != committed.cend())
+        emit characterTyped(first->unicode());
     QLineEdit::inputMethodEvent(event);
 }
 

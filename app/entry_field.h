@@ -8,6 +8,11 @@ namespace gradix {
 // One of the four entry fields. It tells the window of a key's character code
 // before the key takes its effect in the field, and of every move of the focus
 // into it (but not of the window merely being activated again).
+//
+// The field is one line: line breaks and control characters (C0, DEL, C1, and
+// the Unicode line and paragraph separators) never enter it, whichever way a
+// text arrives (typing, paste, drag and drop, an input method, assistive
+// technology, setText), so what is read and what is reported is one line.
 class EntryField : public QLineEdit {
     Q_OBJECT
 public:

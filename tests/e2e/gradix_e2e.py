@@ -3,8 +3,9 @@
 """The built gradix on a real X server, used as a person would.
 
 Starts its own Xvfb, runs the program in fresh temporary home and
-configuration folders, types and clicks with xdotool, reads the clipboard with
-xclip and the files from disk, and checks what a user would see: the window's
+configuration folders, types, pastes and clicks with xdotool, puts text on the
+clipboard and reads it with xclip, reads the files from disk, and checks what a
+user would see: the window's
 title and height, the report on the clipboard and in the desktop file, the
 language file. Expected values come from the script's own calculation.
 
@@ -229,6 +230,23 @@ def press(key):
     run(["xdotool", "key", key])
 
 
+def put_on_clipboard(text):
+    """Makes xclip own the clipboard with `text` (UTF-8, control characters and
+    all), as another program's copy would; it serves the text until the
+    program takes the clipboard over."""
+    data = text.encode("utf-8")
+    try:
+        # xclip stays in the background as the owner: its output goes nowhere,
+        # or this call would wait for it.
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=data, env=TOOLS_ENV,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10,
+                       check=True)
+    except (subprocess.TimeoutExpired, subprocess.CalledProcessError) as e:
+        fail("xclip could not take the clipboard: %s." % e)
+    wait_for("xclip to own the clipboard",
+             lambda: run(["xclip", "-selection", "clipboard", "-o"], check=False).stdout == data)
+
+
 def clipboard():
     got = run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"], check=False)
     return got.stdout.decode("utf-8") if got.returncode == 0 else None
@@ -294,7 +312,20 @@ class Session:
         if click_first:
             click(self.wid, FIELD_OF_SCALE[scale])
         type_text(typed)
-        line, warns = expected_line(scale, typed)
+        return self.enter(scale, typed)
+
+    def paste(self, scale, pasted, converted):
+        """Clicks into the scale's field, pastes `pasted` from the clipboard
+        with Ctrl+V and presses Enter; the field must have taken `converted`."""
+        click(self.wid, FIELD_OF_SCALE[scale])
+        put_on_clipboard(pasted)
+        press("ctrl+v")
+        return self.enter(scale, converted)
+
+    def enter(self, scale, shown):
+        """Presses Enter in the scale's field, which holds `shown`; checks that
+        the clipboard's report holds one more line, for that text."""
+        line, warns = expected_line(scale, shown)
         pressed = datetime.datetime.now()
         press("Return")
         self.lines.append((line, pressed))
@@ -359,17 +390,25 @@ def first_start(root):
     # Ticking the file box: the report goes stamped to the desktop file too,
     # holding the header and the lines made since.
     click(wid, "Check1")
-    stamped = [("C", "100"), ("R", "-8,8")]
-    for scale, typed in stamped:
+    filed_from = len(session.lines)
+    for scale, typed in [("C", "100"), ("R", "-8,8")]:
         session.calculate(scale, typed)
-    content = wait_for("the report file to hold %d lines" % len(stamped),
+    # Pasted text: line breaks and control characters (C0, DEL, C1) never
+    # reach the field, so a calculation is one report line that states the
+    # text converted.
+    for scale, pasted, converted in [("C", "5\r\n6", "56"),
+                                     ("F", "1\n000", "1000"),
+                                     ("K", "\x1b3\x001\x7f0\r,\t5\x85\u2028", "310,5")]:
+        session.paste(scale, pasted, converted)
+    filed = session.lines[filed_from:]
+    content = wait_for("the report file to hold %d lines" % len(filed),
                        lambda: os.path.exists(desktop_file)
-                       and (lambda b: b if b.count(b"\r\n") == len(stamped) + 2 else None)(
+                       and (lambda b: b if b.count(b"\r\n") == len(filed) + 2 else None)(
                            open(desktop_file, "rb").read()))
     text = content.decode("utf-8")
     if not text.endswith("\r\n\r\n"):
         fail("The report file does not end with one extra CR LF: %r." % text[-80:])
-    check_report(text[:-2], russian_header(), session.lines[-len(stamped):], "the report file")
+    check_report(text[:-2], russian_header(), filed, "the report file")
     # The file's lines and the clipboard's last lines are the same, stamps and all.
     if not clipboard().endswith(text[:-2].split("\r\n", 1)[1]):
         fail("The report file's lines differ from the clipboard's.")
