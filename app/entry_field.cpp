@@ -63,8 +63,13 @@ EntryField::EntryField(QWidget* parent) : QLineEdit(parent) {
 }
 
 void EntryField::keyPressEvent(QKeyEvent* event) {
-    if (const auto code = characterCode(*event))
+    if (const auto code = characterCode(*event)) {
         emit characterTyped(*code);
+    } else if (typesText(*event)) {
+        // Alt+A would type "a": a key without a character code types nothing.
+        event->ignore();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 

@@ -13,6 +13,7 @@ namespace gradix {
 // the Unicode line and paragraph separators) never enter it, whichever way a
 // text arrives (typing, paste, drag and drop, an input method, assistive
 // technology, setText), so what is read and what is reported is one line.
+// A key that makes no character code (Alt+letter, Ctrl+digit) types nothing.
 class EntryField : public QLineEdit {
     Q_OBJECT
 public:

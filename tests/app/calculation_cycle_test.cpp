@@ -123,6 +123,41 @@ TEST_F(CalculationCycle, KeysWithoutACharacterKeepTheResult) {
     }
 }
 
+TEST_F(CalculationCycle, AltAndCtrlCombinationsWithoutACharacterDoNothing) {
+    // Alt+letter and Ctrl+digit make no character: a result stays, and while
+    // editing they type nothing.
+    struct Row {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Row rows[] = {
+        {"Alt+letter", Qt::Key_A, Qt::AltModifier},
+        {"Alt+Shift+letter", Qt::Key_A, Qt::AltModifier | Qt::ShiftModifier},
+        {"Alt+digit", Qt::Key_5, Qt::AltModifier},
+        {"Ctrl+digit", Qt::Key_1, Qt::ControlModifier},
+        {"Ctrl+Shift+digit", Qt::Key_5, Qt::ControlModifier | Qt::ShiftModifier},
+        {"Ctrl+comma", Qt::Key_Comma, Qt::ControlModifier},
+        {"logo key+letter", Qt::Key_E, Qt::MetaModifier},
+    };
+    open();
+    calculate(Scale::Celsius, QStringLiteral("100"));
+    const Texts result = texts();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTest::keyClick(window_->Text(Scale::Celsius), row.key, row.modifiers);
+        EXPECT_EQ(texts(), result);
+        EXPECT_EQ(window_->resultShown(), 1);
+    }
+    clickInto(window_->Text(Scale::Reaumur));
+    type(window_->Text(Scale::Reaumur), QStringLiteral("12"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + " while editing");
+        QTest::keyClick(window_->Text(Scale::Reaumur), row.key, row.modifiers);
+        EXPECT_EQ(text(Scale::Reaumur), QStringLiteral("12"));
+    }
+}
+
 TEST_F(CalculationCycle, TypingWhileEditingNeverClears) {
     open();
     clickInto(window_->Text(Scale::Fahrenheit));

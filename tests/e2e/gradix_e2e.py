@@ -400,6 +400,12 @@ def first_start(root):
                                      ("F", "1\n000", "1000"),
                                      ("K", "\x1b3\x001\x7f0\r,\t5\x85\u2028", "310,5")]:
         session.paste(scale, pasted, converted)
+    # After a result, Alt+letter and Ctrl+digit make no character: they
+    # neither empty the fields nor type, and Enter reports the same again.
+    session.calculate("C", "100")
+    press("alt+a")
+    press("ctrl+1")
+    session.enter("C", "100")
     filed = session.lines[filed_from:]
     content = wait_for("the report file to hold %d lines" % len(filed),
                        lambda: os.path.exists(desktop_file)
