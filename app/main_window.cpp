@@ -306,8 +306,12 @@ FieldTexts MainWindow::fieldTexts() const {
 }
 
 void MainWindow::clearFields() {
+    // setText, not clear(): clear() can be undone, and Ctrl+Z (itself a
+    // character that empties the fields after a result) would bring the old
+    // text back. Setting a text empties the field's undo buffer, as for every
+    // text the program writes.
     for (EntryField* field : Text_)
-        field->clear();
+        field->setText(QString());
 }
 
 void MainWindow::fieldFocusEntered() {

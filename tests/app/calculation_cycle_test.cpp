@@ -158,6 +158,55 @@ TEST_F(CalculationCycle, AltAndCtrlCombinationsWithoutACharacterDoNothing) {
     }
 }
 
+TEST_F(CalculationCycle, NothingTheProgramWroteIntoAFieldCanBeUndone) {
+    // Emptying the fields, the comma normalisation and the results are set
+    // by the program: the undo buffers hold none of it, nor what was before.
+    struct Row {
+        const char* name;
+        std::function<void(WindowTest&, MainWindow&)> steps;
+    };
+    const Row rows[] = {
+        {"the emptying after a result",
+         [](WindowTest& t, MainWindow&) {
+             t.calculate(Scale::Celsius, QStringLiteral("100"));
+         }},
+        {"the emptying on a move of the focus",
+         [](WindowTest& t, MainWindow& w) {
+             t.clickInto(w.Text(Scale::Celsius));
+             t.type(w.Text(Scale::Celsius), QStringLiteral("5"));
+             t.clickInto(w.Text(Scale::Fahrenheit));
+             t.clickInto(w.Text(Scale::Celsius));
+         }},
+        {"the results and a normalised comma",
+         [](WindowTest& t, MainWindow& w) {
+             t.clickInto(w.Text(Scale::Fahrenheit));
+             t.type(w.Text(Scale::Fahrenheit), QStringLiteral("7"));
+             t.calculate(Scale::Celsius, QStringLiteral("36,6"));
+             t.calculate(Scale::Celsius, QStringLiteral("1"));
+         }},
+    };
+    open();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        clickInto(window_->Text(Scale::Kelvin));
+        clickInto(window_->Text(Scale::Reaumur));
+        row.steps(*this, *window_);
+        EntryField* focused = window_->Text(Scale::Celsius);
+        ASSERT_TRUE(focused->hasFocus());
+        for (Scale s : allScales) {
+            SCOPED_TRACE(window_->Text(s)->objectName().toStdString());
+            EXPECT_FALSE(window_->Text(s)->isUndoAvailable());
+            EXPECT_FALSE(window_->Text(s)->isRedoAvailable());
+        }
+        // Ctrl+Z is a character: after a result it empties the fields, and it
+        // brings back nothing, nor does Ctrl+Y.
+        QTest::keyClick(focused, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(texts(), Texts{});
+        QTest::keyClick(focused, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(texts(), Texts{});
+    }
+}
+
 TEST_F(CalculationCycle, TypingWhileEditingNeverClears) {
     open();
     clickInto(window_->Text(Scale::Fahrenheit));

@@ -406,6 +406,10 @@ def first_start(root):
     press("alt+a")
     press("ctrl+1")
     session.enter("C", "100")
+    # Ctrl+Z is a character: it empties the fields, and nothing brings back
+    # what the emptying took.
+    press("ctrl+z")
+    session.enter("C", "")
     filed = session.lines[filed_from:]
     content = wait_for("the report file to hold %d lines" % len(filed),
                        lambda: os.path.exists(desktop_file)
