@@ -27,7 +27,7 @@ if [ "$#" -gt 0 ]; then
 else
     builds=("$here/build-asan" "$here/build-bench" "$here/build-fuzz")
     configure() {
-        [ -f "$1/compile_commands.json" ] || cmake -S "$here" -B "$@" -G Ninja >/dev/null
+        [ -f "$1/compile_commands.json" ] || cmake -S "$here" -B "$@" -G Ninja -DGRADIX_WERROR=ON >/dev/null
     }
     configure "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DGRADIX_SANITIZE=ON
     configure "$here/build-bench" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRADIX_BUILD_TESTS=OFF \
