@@ -39,6 +39,11 @@ GRADIX_TEST_PACKAGES=(libgtest-dev locales python3 xvfb xauth xdotool xclip
                       desktop-file-utils appstream at-spi2-core python3-pyatspi dbus-daemon
                       groff-base man-db)
 
+# Building the Debian package on top of the program's build: dpkg-shlibdeps
+# (with file) for Depends, dpkg-buildflags; checking it: lintian.
+GRADIX_PACKAGE_BUILD_PACKAGES=(dpkg-dev file)
+GRADIX_PACKAGE_TEST_PACKAGES=(lintian)
+
 # ru_RU.UTF-8 is the comma-decimal locale the tests run under.
 gradix_ensure_locale() {
     locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$' && return 0
