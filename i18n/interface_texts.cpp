@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "i18n/interface_texts.h"
 
+#include "gradix_version.h"
+
 #include <array>
 
 namespace gradix {
@@ -12,7 +14,7 @@ namespace {
 
 const InterfaceTexts englishTexts{
     .command1Caption = "Русский",
-    .windowTitle = "Gradix   ver. 6.0",
+    .windowTitle = "Gradix   ver. " GRADIX_VERSION,
     .warning = "Such temperature does not happen basically",
     .check1Caption = "Save results in a file \"gradix.txt\"",
     .check2Caption = "Save results in a Clipboard",
@@ -26,7 +28,7 @@ const InterfaceTexts englishTexts{
 
 const InterfaceTexts russianTexts{
     .command1Caption = "English",
-    .windowTitle = "Градикс   ver. 6.0",
+    .windowTitle = "Градикс   ver. " GRADIX_VERSION,
     .warning = "Температуры ниже ноля по Кельвину не бывает в принципе",
     .check1Caption = "Записывать результаты вычислений в файле \"gradix.txt\" на \"Рабочем столе\"",
     .check2Caption = "Записывать результаты вычислений в Буфер обмена",
@@ -42,7 +44,7 @@ const InterfaceTexts russianTexts{
 // the Russian set in the warning's full stop and in three tool tips.
 const InterfaceTexts designTexts{
     .command1Caption = "English",
-    .windowTitle = "Градикс   ver. 6.0",
+    .windowTitle = "Градикс   ver. " GRADIX_VERSION,
     .warning = "Температуры ниже ноля по Кельвину не бывает в принципе.",
     .check1Caption = "Записывать результаты вычислений в файле \"gradix.txt\" на \"Рабочем столе\"",
     .check2Caption = "Записывать результаты вычислений в Буфер обмена",

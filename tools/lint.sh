@@ -21,13 +21,14 @@ packages=(clang-format clang-tidy clang libclang-rt-14-dev cmake ninja-build
 # Each source is linted with the first build that compiles it: build-asan holds
 # the program and the tests, build-bench the benchmarks, build-fuzz (clang) the
 # fuzz targets. A missing one is configured as tools/sanitize.sh, bench.sh and
-# fuzz.sh configure it; configuring is enough, no source includes a generated file.
+# fuzz.sh configure it; configuring is enough: the one generated header,
+# gradix_version.h, is written at configure time.
 if [ "$#" -gt 0 ]; then
     builds=("$@")
 else
     builds=("$here/build-asan" "$here/build-bench" "$here/build-fuzz")
     configure() {
-        [ -f "$1/compile_commands.json" ] || cmake -S "$here" -B "$@" -G Ninja >/dev/null
+        [ -f "$1/compile_commands.json" ] || cmake -S "$here" -B "$@" -G Ninja -DGRADIX_WERROR=ON >/dev/null
     }
     configure "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DGRADIX_SANITIZE=ON
     configure "$here/build-bench" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRADIX_BUILD_TESTS=OFF \

@@ -37,7 +37,13 @@ GRADIX_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev l
 # server, a client that sees it answer (xdpyinfo) and the tools that use the
 # real program as a person would.
 GRADIX_TEST_PACKAGES=(libgtest-dev locales python3 xvfb xauth x11-utils xdotool xclip
-                      desktop-file-utils appstream at-spi2-core python3-pyatspi dbus-daemon)
+                      desktop-file-utils appstream at-spi2-core python3-pyatspi dbus-daemon
+                      groff-base man-db)
+
+# Building the Debian package on top of the program's build: dpkg-shlibdeps
+# (with file) for Depends, dpkg-buildflags; checking it: lintian.
+GRADIX_PACKAGE_BUILD_PACKAGES=(dpkg-dev file)
+GRADIX_PACKAGE_TEST_PACKAGES=(lintian)
 
 # ru_RU.UTF-8 is the comma-decimal locale the tests run under.
 gradix_ensure_locale() {

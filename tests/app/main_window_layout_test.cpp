@@ -3,6 +3,7 @@
 // the tab order and the captions that must wrap.
 
 #include "app/twips.h"
+#include "gradix_version.h"
 #include "window_fixture.h"
 
 #include <QFontInfo>
@@ -69,7 +70,7 @@ TEST_F(Layout, ControlsSitWhereDesigned) {
 
 TEST_F(Layout, DesignTimeTextsUntilALanguageIsApplied) {
     open(false);
-    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Градикс   ver. 6.0"));
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Градикс   ver. " GRADIX_VERSION));
     EXPECT_EQ(window_->Label7()->text(),
               QStringLiteral("Температуры ниже ноля по Кельвину не бывает в принципе."));
     EXPECT_EQ(window_->Command1()->text(), QStringLiteral("English"));

@@ -2,6 +2,7 @@
 // Start-up with every state of the language file, the language button and its
 // file, and the texts each language puts on the window.
 
+#include "gradix_version.h"
 #include "window_fixture.h"
 
 #include <QDir>
@@ -69,8 +70,8 @@ TEST_F(StartupAndLanguage, EveryLanguageFileStateGivesAWorkingStart) {
         EXPECT_EQ(window_->langFlag(), row.flag);
         EXPECT_EQ(window_->language(), row.shown);
         EXPECT_EQ(window_->windowTitle(), row.shown == Language::English
-                                              ? QStringLiteral("Gradix   ver. 6.0")
-                                              : QStringLiteral("Градикс   ver. 6.0"));
+                                              ? QStringLiteral("Gradix   ver. " GRADIX_VERSION)
+                                              : QStringLiteral("Градикс   ver. " GRADIX_VERSION));
         EXPECT_EQ(languageBytes(), row.afterwards);
         EXPECT_EQ(!problems_.empty(), row.problem);
         EXPECT_FALSE(window_->reportPath().empty());
@@ -151,7 +152,7 @@ TEST_F(StartupAndLanguage, EachLanguagePutsItsTextsOnTheWindow) {
     open();
     press(); // English
     MainWindow& w = *window_;
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Gradix   ver. 6.0"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Gradix   ver. " GRADIX_VERSION));
     EXPECT_EQ(w.Label7()->text(), QStringLiteral("Such temperature does not happen basically"));
     EXPECT_EQ(w.Check1()->text(), QStringLiteral("Save results in a file \"gradix.txt\""));
     EXPECT_EQ(w.Label3()->text(), QStringLiteral("Responses and the offers send\nBorvin Mestrago"));
@@ -191,11 +192,12 @@ TEST_F(StartupAndLanguage, TheLanguageTimerAppliesTheLanguageOnceShown) {
     writeLanguageFile(" 1 \r\n");
     open(false);
     window_->load();
-    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Градикс   ver. 6.0")); // design time
+    EXPECT_EQ(window_->windowTitle(),
+              QStringLiteral("Градикс   ver. " GRADIX_VERSION)); // design time
     EXPECT_TRUE(window_->Timer4()->isActive());
     EXPECT_EQ(window_->Timer4()->interval(), 10);
     window_->show();
-    QTRY_COMPARE(window_->windowTitle(), QStringLiteral("Gradix   ver. 6.0"));
+    QTRY_COMPARE(window_->windowTitle(), QStringLiteral("Gradix   ver. " GRADIX_VERSION));
     EXPECT_FALSE(window_->Timer4()->isActive());
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the build into a temporary prefix and checks that a desktop finds the
-# program there: the binary, its menu entry, its description and its icons.
+# program there: the binary, its menu entry, its description, its icons and
+# its manual page.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -15,7 +16,8 @@ for f in bin/gradix \
          share/icons/hicolor/32x32/apps/org.example.gradix.png \
          share/icons/hicolor/48x48/apps/org.example.gradix.png \
          share/icons/hicolor/256x256/apps/org.example.gradix.png \
-         share/icons/hicolor/scalable/apps/org.example.gradix.svg; do
+         share/icons/hicolor/scalable/apps/org.example.gradix.svg \
+         share/man/man1/gradix.1.gz; do
     if [ ! -e "$prefix/$f" ]; then
         echo "not installed: $f"
         missing=1

@@ -27,7 +27,7 @@ std::vector<std::pair<const char*, const std::string*>> fields(const InterfaceTe
 TEST(InterfaceTexts, EnglishSetVerbatim) {
     const InterfaceTexts& t = interfaceTexts(Language::English);
     EXPECT_EQ(t.command1Caption, "Русский");
-    EXPECT_EQ(t.windowTitle, "Gradix   ver. 6.0");
+    EXPECT_EQ(t.windowTitle, "Gradix   ver. " GRADIX_PROJECT_VERSION);
     EXPECT_EQ(t.warning, "Such temperature does not happen basically");
     EXPECT_EQ(t.check1Caption, "Save results in a file \"gradix.txt\"");
     EXPECT_EQ(t.check2Caption, "Save results in a Clipboard");
@@ -42,7 +42,7 @@ TEST(InterfaceTexts, EnglishSetVerbatim) {
 TEST(InterfaceTexts, RussianSetVerbatim) {
     const InterfaceTexts& t = interfaceTexts(Language::Russian);
     EXPECT_EQ(t.command1Caption, "English");
-    EXPECT_EQ(t.windowTitle, "Градикс   ver. 6.0");
+    EXPECT_EQ(t.windowTitle, "Градикс   ver. " GRADIX_PROJECT_VERSION);
     EXPECT_EQ(t.warning, "Температуры ниже ноля по Кельвину не бывает в принципе");
     EXPECT_EQ(t.check1Caption,
               "Записывать результаты вычислений в файле \"gradix.txt\" на \"Рабочем столе\"");
@@ -54,6 +54,20 @@ TEST(InterfaceTexts, RussianSetVerbatim) {
     EXPECT_EQ(t.label4ToolTip, " Только без матов, пожалуйста :) ");
     EXPECT_EQ(t.label6ToolTip, " Документация для школ и бесплатные программы для школ ");
     EXPECT_EQ(t.fieldToolTip, " Напечатайте значение и нажмите \"Enter\"");
+}
+
+// The build hands this test the version of project() in CMakeLists.txt: every
+// caption must show it, so that a new version is that one edit.
+TEST(InterfaceTexts, CaptionsShowTheProjectVersion) {
+    const std::string ending = std::string("   ver. ") + GRADIX_PROJECT_VERSION;
+    const std::pair<const char*, const InterfaceTexts*> sets[] = {
+        {"English", &interfaceTexts(Language::English)},
+        {"Russian", &interfaceTexts(Language::Russian)},
+        {"design time", &designTimeTexts()}};
+    for (const auto& [name, texts] : sets) {
+        EXPECT_TRUE(texts->windowTitle.ends_with(ending))
+            << name << ": \"" << texts->windowTitle << "\" does not end in \"" << ending << '"';
+    }
 }
 
 TEST(InterfaceTexts, DesignTimeDiffersFromRussianInExactlyFourPlaces) {

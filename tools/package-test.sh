@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the Debian package (tools/package.sh) and checks it as a packager
+# would: its contents and control fields, lintian without an error or a
+# warning (each deliberate one is overridden, with its reason, in
+# packaging/lintian-overrides), then installs it with dpkg, runs
+# /usr/bin/gradix --version and removes it again. Installing needs root.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/tools/packages.sh"
+gradix_ensure_packages "${GRADIX_PACKAGE_TEST_PACKAGES[@]}"
+if [ "$(id -u)" -ne 0 ]; then
+    echo "The package test installs the package with dpkg: run it as root (sudo $0)." >&2
+    exit 1
+fi
+if dpkg-query -W -f='${Status}' gradix 2>/dev/null | grep -q 'install ok installed'; then
+    echo "A gradix package is already installed; the test would replace and remove it (dpkg -r gradix first)." >&2
+    exit 1
+fi
+
+deb=$(bash "$here/tools/package.sh" | tail -n 1)
+version=$(dpkg-deb -f "$deb" Version)
+upstream=${version%-*}
+status=0
+finding() {
+    echo "FAIL: $1" >&2
+    status=1
+}
+
+echo "== $(basename "$deb")"
+dpkg-deb -c "$deb"
+listing=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+for f in ./usr/bin/gradix \
+         ./usr/share/applications/org.example.gradix.desktop \
+         ./usr/share/metainfo/org.example.gradix.metainfo.xml \
+         ./usr/share/icons/hicolor/16x16/apps/org.example.gradix.png \
+         ./usr/share/icons/hicolor/32x32/apps/org.example.gradix.png \
+         ./usr/share/icons/hicolor/48x48/apps/org.example.gradix.png \
+         ./usr/share/icons/hicolor/64x64/apps/org.example.gradix.png \
+         ./usr/share/icons/hicolor/128x128/apps/org.example.gradix.png \
+         ./usr/share/icons/hicolor/256x256/apps/org.example.gradix.png \
+         ./usr/share/icons/hicolor/scalable/apps/org.example.gradix.svg \
+         ./usr/share/man/man1/gradix.1.gz \
+         ./usr/share/doc/gradix/copyright \
+         ./usr/share/doc/gradix/changelog.Debian.gz \
+         ./usr/share/lintian/overrides/gradix; do
+    grep -qxF "$f" <<<"$listing" || finding "the package lacks $f"
+done
+
+echo "== control"
+dpkg-deb -f "$deb" Package Version Architecture Maintainer Depends Section Homepage
+depends=$(dpkg-deb -f "$deb" Depends)
+for d in fonts-liberation libqt6widgets6 libc6; do
+    grep -qE "(^|, )$d( |,|$)" <<<"$depends" || finding "Depends does not name $d: $depends"
+done
+[ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || finding "no Maintainer"
+[ -n "$(dpkg-deb -f "$deb" Description)" ] || finding "no Description"
+
+echo "== lintian"
+lintian --display-info --fail-on error,warning "$deb" || finding "lintian reports errors or warnings"
+
+echo "== install, run, remove"
+export DEBIAN_FRONTEND=noninteractive
+trap 'dpkg -r gradix >/dev/null 2>&1 || true' EXIT
+if ! dpkg -i "$deb"; then
+    # Missing dependencies: let apt fetch them and finish the installation.
+    apt-get -o DPkg::Lock::Timeout=600 install -f -y -qq --no-install-recommends >/dev/null \
+        || finding "the package's dependencies could not be installed"
+fi
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/gradix --version) || finding "/usr/bin/gradix --version failed"
+echo "/usr/bin/gradix --version: $out"
+[ "$out" = "Gradix $upstream" ] || finding "/usr/bin/gradix --version printed \"$out\", not \"Gradix $upstream\""
+dpkg -r gradix
+trap - EXIT
+if [ -e /usr/bin/gradix ]; then
+    finding "/usr/bin/gradix is still there after dpkg -r"
+fi
+[ "$status" -eq 0 ] && echo "package test passed: $(basename "$deb")"
+exit "$status"
