@@ -53,14 +53,14 @@ def main():
         installed = os.path.join(work, "bin", exec_name)
         os.makedirs(os.path.dirname(installed))
         shutil.copy(program, installed)
-        server, display = start_x_server(work, "WM_CLASS test")
+        server = start_x_server(work, "WM_CLASS test")
         home = os.path.join(work, "home")
         os.makedirs(home)
-        env = dict(os.environ, DISPLAY=display, HOME=home, XDG_CONFIG_HOME=home + "/.config",
+        env = dict(os.environ, DISPLAY=server.display, HOME=home, XDG_CONFIG_HOME=home + "/.config",
                    XDG_RUNTIME_DIR=work)
         env.pop("WAYLAND_DISPLAY", None)
         env.pop("QT_QPA_PLATFORM", None)
-        run = ProgramRun([installed], env, os.path.join(work, "gradix.log"), work)
+        run = ProgramRun([installed], env, os.path.join(work, "gradix.log"), work, server)
         deadline = time.monotonic() + 20
         wm_class = None
         while wm_class is None and time.monotonic() < deadline and run.alive():
@@ -78,8 +78,7 @@ def main():
         if run:
             run.stop()
         if server:
-            server.terminate()
-            server.wait()
+            server.stop()
         shutil.rmtree(work, ignore_errors=True)
 
 
