@@ -21,7 +21,8 @@ packages=(clang-format clang-tidy clang libclang-rt-14-dev cmake ninja-build
 # Each source is linted with the first build that compiles it: build-asan holds
 # the program and the tests, build-bench the benchmarks, build-fuzz (clang) the
 # fuzz targets. A missing one is configured as tools/sanitize.sh, bench.sh and
-# fuzz.sh configure it; configuring is enough, no source includes a generated file.
+# fuzz.sh configure it; configuring is enough: the one generated header a source
+# includes (contact_settings.h) is written when the build is configured.
 if [ "$#" -gt 0 ]; then
     builds=("$@")
 else
