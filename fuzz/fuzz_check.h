@@ -4,9 +4,11 @@
 // A broken property stops the fuzzer with the texts involved; libFuzzer then
 // saves the input that broke it as crash-<hash>.
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -36,6 +38,13 @@ inline void require(bool holds, const char* property, Context context = {}) {
         printQuoted(label, text);
     }
     std::abort();
+}
+
+// A double in the fewest digits that read back to it, for the messages above.
+inline std::string shortest(double value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return {buffer, end};
 }
 
 inline std::string_view bytesOf(const unsigned char* data, std::size_t size) {

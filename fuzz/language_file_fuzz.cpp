@@ -2,12 +2,15 @@
 // The language file's reader never crashes and answers within its range: one of
 // its three outcomes, the flag left at 0 on an error, Empty exactly for a file
 // of blanks and line ends. Plain integers are checked against their own value,
-// and the bytes written for any flag read back as that flag, whatever follows.
+// every file against a reading built apart (below), and the bytes written for
+// any flag read back as that flag, whatever follows.
 
 #include "fuzz/fuzz_check.h"
+#include "fuzz/reference_reading.h"
 #include "i18n/language_file.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -49,6 +52,33 @@ bool plainInteger(std::string_view bytes, long long& value, bool& tooLarge) {
     return true;
 }
 
+// The file read apart from parseLanguageFile: the first item is what stands
+// between the leading blanks and line ends and the next blank, tab, comma or
+// line end; its number is read as a field's text is, and rounded by the
+// floating-point unit's own rounding to an integer (to nearest, half-way to
+// even) before it must fit 16 bits.
+gradix::LanguageFileRead referenceRead(std::string_view bytes) {
+    const std::size_t first = bytes.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return {Error::Empty, 0};
+    }
+    const std::string_view item =
+        bytes.substr(first).substr(0, bytes.substr(first).find_first_of(" \t,\r\n"));
+    const double value = gradix::fuzz::referenceReading(item);
+    if (!std::isfinite(value)) {
+        return {Error::Overflow, 0};
+    }
+    const double whole = std::nearbyint(value);
+    if (whole < -32768.0 || whole > 32767.0) {
+        return {Error::Overflow, 0};
+    }
+    return {Error::None, static_cast<gradix::LangFlag>(whole)};
+}
+
+const char* nameOf(Error error) {
+    return error == Error::None ? "None" : error == Error::Empty ? "Empty" : "Overflow";
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
@@ -77,6 +107,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
                      : read.error == Error::Overflow,
                 "a plain integer reads as itself, or overflows beyond 16 bits", {{"input", input}});
     }
+
+    const gradix::LanguageFileRead expected = referenceRead(input);
+    const std::string got = std::string(nameOf(read.error)) + " " + std::to_string(read.flag);
+    const std::string want =
+        std::string(nameOf(expected.error)) + " " + std::to_string(expected.flag);
+    require(read.error == expected.error && read.flag == expected.flag,
+            "the file reads as the reading built apart reads it",
+            {{"input", input}, {"read", got}, {"expected", want}});
 
     // The file as written for a flag taken from the input, with the input after it.
     if (size >= 2) {

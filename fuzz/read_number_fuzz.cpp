@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
-// The text-to-number reading never crashes, and the writing of what it read
-// shows a value that the reading gives back exactly: the nearest double to the
-// written digits (std::from_chars is correctly rounded), within the rounding
-// to 15 digits of the value read, and written the same way again.
+// The text-to-number reading never crashes and gives, bit for bit, what a
+// second reading written apart from it gives (fuzz/reference_reading.h). The
+// writing of what it read shows a value that the reading gives back exactly:
+// the nearest double to the written digits (std::from_chars is correctly
+// rounded), within the rounding to 15 digits of the value read, and written the
+// same way again.
 
 #include "convert/numeric_text.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/reference_reading.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 using gradix::fuzz::require;
@@ -17,6 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const std::string_view input = gradix::fuzz::bytesOf(data, size);
     const double value = gradix::readNumber(input);
     require(!std::isnan(value), "no text reads as NaN", {{"input", input}});
+    const double expected = gradix::fuzz::referenceReading(input);
+    const std::string read = gradix::fuzz::shortest(value);
+    const std::string reference = gradix::fuzz::shortest(expected);
+    require(std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(expected),
+            "the reading gives what the reference reading gives",
+            {{"input", input}, {"read", read}, {"reference", reference}});
     if (!std::isfinite(value) || !gradix::writesBackFinite(value)) {
         return 0; // beyond the range: the conversion refuses it
     }

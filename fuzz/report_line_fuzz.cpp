@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The report line never crashes whatever the fields hold: it starts with the
-// typed field's text and its unit sign, ends with the stamp and CR LF, and its
-// length is the fields' and the stamp's plus the fixed signs.
+// typed field's text and its unit sign, ends with the stamp and CR LF, its
+// length is the fields' and the stamp's plus the fixed signs, and it equals the
+// line built here apart: the typed field first, then the other three in the
+// order C, F, R, K, each followed by the degree sign and its own letter.
 
 #include "fuzz/fuzz_check.h"
 #include "report/report_line.h"
 
+#include <array>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <string>
+#include <string_view>
 
 using gradix::fuzz::require;
 
@@ -44,5 +48,25 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     require(line.size() == expected, "the fields, the signs and the stamp, nothing else",
             {{"line", line}});
+
+    // The whole line built apart from reportLine and its helpers, from the four
+    // orders written out: each field in its place, followed by its own letter.
+    static constexpr std::array<std::string_view, 4> orders{"CFRK", "FCRK", "RCFK", "KCFR"};
+    const std::string_view order = orders[static_cast<std::size_t>(typed)];
+    std::string whole;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::size_t field = order[i] == 'C'   ? 0
+                                  : order[i] == 'F' ? 1
+                                  : order[i] == 'R' ? 2
+                                                    : 3;
+        whole += fields[field];
+        whole += "\xC2\xB0 ";
+        whole += order[i];
+        whole += i + 1 < order.size() ? " = " : "";
+    }
+    whole += stamp;
+    whole += "\r\n";
+    require(line == whole, "every field in its place with its own letter",
+            {{"line", line}, {"expected", whole}});
     return 0;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // tochka turns every comma into a point and leaves every other byte alone;
-// prover leaves an empty field alone and gives tochka's text for every other.
+// prover leaves an empty field alone and gives tochka's text for every other,
+// which is also the field's text with each comma a point, built here apart.
 
 #include "convert/comma_normalisation.h"
 #include "fuzz/fuzz_check.h"
@@ -32,6 +33,19 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         } else {
             require(written[i].has_value() && *written[i] == gradix::tochka(fields[i]),
                     "every other field is written back with tochka's text", {{"field", fields[i]}});
+            // The same text built apart from tochka: the pieces between the
+            // commas, joined with points.
+            std::string expected;
+            std::size_t from = 0;
+            for (std::size_t comma = fields[i].find(','); comma != std::string::npos;
+                 comma = fields[i].find(',', from)) {
+                expected.append(fields[i], from, comma - from).append(1, '.');
+                from = comma + 1;
+            }
+            expected.append(fields[i], from);
+            require(written[i].has_value() && *written[i] == expected,
+                    "every other field is written back with each comma a point",
+                    {{"field", fields[i]}, {"expected", expected}});
         }
     }
     return 0;

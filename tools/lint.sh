@@ -21,8 +21,8 @@ packages=(clang-format clang-tidy clang libclang-rt-14-dev cmake ninja-build
 # Each source is linted with the first build that compiles it: build-asan holds
 # the program and the tests, build-bench the benchmarks, build-fuzz (clang) the
 # fuzz targets. A missing one is configured as tools/sanitize.sh, bench.sh and
-# fuzz.sh configure it; configuring is enough: the one generated header,
-# gradix_version.h, is written at configure time.
+# fuzz.sh configure it; configuring is enough: the generated headers
+# (gradix_version.h, contact_settings.h) are written at configure time.
 if [ "$#" -gt 0 ]; then
     builds=("$@")
 else

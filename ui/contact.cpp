@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "ui/contact.h"
 
+#include "contact_settings.h" // generated in the build tree
+
 namespace gradix {
 
+// The settings are checked to be ASCII when the build is configured.
 QString contactEmail() {
-    return QStringLiteral(GRADIX_CONTACT_EMAIL);
+    return QString::fromLatin1(contact_settings::email);
 }
 QString contactSite() {
-    return QStringLiteral(GRADIX_CONTACT_SITE);
+    return QString::fromLatin1(contact_settings::site);
 }
 QString contactIcq() {
-    return QStringLiteral(GRADIX_CONTACT_ICQ);
+    return QString::fromLatin1(contact_settings::icq);
 }
 
 } // namespace gradix
