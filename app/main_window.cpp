@@ -89,6 +89,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     applyDesignTimeTexts();
     installAccessibility(*this);
 
+    keepUnmaximised(this);
     // Centred on the screen it opens on, with its frame once it has one.
     centreWithFrame(this);
 }
@@ -460,6 +461,7 @@ void MainWindow::showAbout(bool byClick) {
     // Opening by itself never takes the keyboard from a user who is typing.
     about_->setAttribute(Qt::WA_ShowWithoutActivating, !byClick);
     centreWithFrame(about_);
+    keepUnmaximised(about_);
     keepOffTaskBar(about_);
     about_->show();
 }

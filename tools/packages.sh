@@ -36,6 +36,7 @@ GRADIX_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev l
 # Running every test on top of that: GoogleTest, a comma-decimal locale, an X
 # server and the tools that use the real program as a person would.
 GRADIX_TEST_PACKAGES=(libgtest-dev locales python3 xvfb xauth xdotool xclip x11-utils openbox
+                      weston qt6-wayland wl-clipboard
                       desktop-file-utils appstream at-spi2-core python3-pyatspi dbus-daemon)
 
 # ru_RU.UTF-8 is the comma-decimal locale the tests run under.
