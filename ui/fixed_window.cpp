@@ -94,7 +94,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // Framing moves the client area by the frame's left and top edges;
         // the frame's size is known from then on.
-        if (watched == window_ && (event->type() == QEvent::Move || event->type() == QEvent::Show) &&
+        if (watched == window_ &&
+            (event->type() == QEvent::Move || event->type() == QEvent::Show) &&
             window_->isVisible() && window_->frameGeometry() != window_->geometry()) {
             const QRect area = availableArea(window_);
             QRect frame = window_->frameGeometry();
