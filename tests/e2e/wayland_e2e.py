@@ -244,6 +244,10 @@ def scenes(app, email, icq):
     if not 4.5 <= shown <= 8.0:
         fail("The warning showed for %.1f s, not five." % shown)
 
+    # Each window is tried while it is the topmost, so that no other window
+    # lies over the place of its button.
+    check_survives_maximise(app, MAIN_TITLE, CLIENT_SIZE)
+
     # The about window, opened by a click on the face.
     main = app.window(MAIN_TITLE)
     click_at(main.client[0] + FACE_CENTRE[0], main.client[1] + FACE_CENTRE[1])
@@ -252,7 +256,6 @@ def scenes(app, email, icq):
     about_size = about.client_size()
 
     check_survives_maximise(app, about_title, about_size)
-    check_survives_maximise(app, MAIN_TITLE, CLIENT_SIZE)
 
 
 def main():
