@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <functional>
 
 namespace gradix {
 
@@ -35,17 +36,38 @@ public:
     }
 };
 
-// Picture2: a picture, named in the language on screen; its tool tip is the
-// description.
-class PortraitInterface : public QAccessibleWidget {
+// The two link labels and the portrait open an address when clicked. They
+// take no keyboard focus (the tab order is the design's), so assistive
+// technology gets the link role and a "click" action to open them with.
+// A label is named by its text, the portrait in the language on screen; the
+// tool tip is the description.
+class LinkInterface : public QAccessibleWidget {
 public:
-    explicit PortraitInterface(QWidget* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+    LinkInterface(QWidget* link, std::function<void()> open)
+        : QAccessibleWidget(link, QAccessible::Link), open_(std::move(open)) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            if (const auto* label = qobject_cast<const QLabel*>(widget()))
+                return label->text();
             return portraitName(languageOnScreen());
+        }
         return QAccessibleWidget::text(t);
     }
+
+    QStringList actionNames() const override { return {clickAction()}; }
+
+    void doAction(const QString& name) override {
+        if (name == clickAction())
+            open_();
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    static QString clickAction() { return QStringLiteral("click"); }
+
+    std::function<void()> open_;
 };
 
 // Qt asks the factories with the class name of each level of the object's
@@ -56,8 +78,20 @@ QAccessibleInterface* gradixInterface(const QString& className, QObject* object)
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String("gradix::WarningLabel"))
         return new WarningLineInterface(widget);
-    if (className == QLatin1String("gradix::PortraitBox"))
-        return new PortraitInterface(widget);
+    if (className == QLatin1String("gradix::LinkLabel")) {
+        QPointer<LinkLabel> link = static_cast<LinkLabel*>(widget);
+        return new LinkInterface(widget, [link] {
+            if (link)
+                emit link->clicked();
+        });
+    }
+    if (className == QLatin1String("gradix::PortraitBox")) {
+        QPointer<PortraitBox> box = static_cast<PortraitBox*>(widget);
+        return new LinkInterface(widget, [box] {
+            if (box)
+                emit box->clicked();
+        });
+    }
     if (className == QLatin1String("gradix::FaceAnimation"))
         return new QAccessibleWidget(widget, QAccessible::Animation);
     // Plain widgets as windows would be reported as fillers.
@@ -83,6 +117,9 @@ void nameControls(MainWindow& window, Language language) {
         field->setAccessibleDescription(field->toolTip());
     }
     window.Image1()->setAccessibleName(animationName(language));
+    // The raised "0" of each degree sign would be read as the number zero.
+    for (int i = 0; i < 4; ++i)
+        window.Label1(i)->setAccessibleName(degreesName(language));
     // The check boxes and the button are named by their captions.
     if (AboutWindow* about = window.about()) {
         QAccessibleEvent renamed(about->Picture2(), QAccessible::NameChanged);
@@ -111,6 +148,10 @@ QString portraitName(Language language) {
     return language == Language::English ? QStringLiteral("Portrait") : QStringLiteral("Портрет");
 }
 
+QString degreesName(Language language) {
+    return language == Language::English ? QStringLiteral("degrees") : QStringLiteral("градусов");
+}
+
 QString animationName(Language language) {
     return language == Language::English ? QStringLiteral("Animated face")
                                          : QStringLiteral("Анимированная рожица");
@@ -124,6 +165,8 @@ void installAccessibility(MainWindow& window) {
     (void)installed;
     dropEarlierInterface(&window, QAccessible::Window);
     dropEarlierInterface(window.Label7(), QAccessible::AlertMessage);
+    dropEarlierInterface(window.Label4(), QAccessible::Link);
+    dropEarlierInterface(window.Label6(), QAccessible::Link);
 
     languageSource = &window;
     nameControls(window, window.language());

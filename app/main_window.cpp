@@ -14,13 +14,12 @@
 #include "sysinfo/system_queries.h"
 #include "sysinfo/user_paths.h"
 #include "ui/contact.h"
+#include "ui/fixed_window.h"
 #include "ui/pictures.h"
 #include "ui/task_bar.h"
 
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QLocale>
-#include <QScreen>
 #include <algorithm>
 #include <iostream>
 
@@ -90,12 +89,9 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     applyDesignTimeTexts();
     installAccessibility(*this);
 
-    // Centred on the screen it opens on.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect r = rect();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    keepUnmaximised(this);
+    // Centred on the screen it opens on, with its frame once it has one.
+    centreWithFrame(this);
 }
 
 MainWindow::~MainWindow() {
@@ -468,7 +464,8 @@ void MainWindow::showAbout(bool byClick) {
     connect(about_, &AboutWindow::navigationFailed, this, &MainWindow::navigationFailed);
     // Opening by itself never takes the keyboard from a user who is typing.
     about_->setAttribute(Qt::WA_ShowWithoutActivating, !byClick);
-    about_->centreOnScreen();
+    centreWithFrame(about_);
+    keepUnmaximised(about_);
     keepOffTaskBar(about_);
     about_->show();
 }

@@ -4,10 +4,8 @@
 #include "ui/contact.h"
 #include "ui/pictures.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 namespace gradix {
 
@@ -53,15 +51,6 @@ AboutWindow::AboutWindow(BrowserFactory browserFactory, QWidget* parent)
     Picture2_->setGeometry(twips(135), twips(75), twips(1815), twips(2400));
     Picture2_->setToolTip(QStringLiteral("  Привет с большого бодуна  "));
     connect(Picture2_, &PortraitBox::clicked, this, &AboutWindow::openSite);
-}
-
-void AboutWindow::centreOnScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 void AboutWindow::openSite() {

@@ -39,9 +39,6 @@ public:
     PortraitBox* Picture2() const { return Picture2_; }
     Browser* browser() const { return browser_.get(); }
 
-    // Centres the window on the screen it will appear on.
-    void centreOnScreen();
-
 signals:
     void navigationFailed(const QString& address);
 

@@ -8,9 +8,9 @@
 namespace gradix {
 
 LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    setPalette(p);
+    // The palette's link colour: blue on the default light palette, and one
+    // that keeps its contrast on a dark theme.
+    setForegroundRole(QPalette::Link);
     setCursor(handCursor());
 }
 

@@ -5,7 +5,8 @@
 
 namespace gradix {
 
-// A label that acts as a link: blue text, the hand pointer, a click signal.
+// A label that acts as a link: text in the link colour, the hand pointer, a
+// click signal.
 class LinkLabel : public QLabel {
     Q_OBJECT
 public:

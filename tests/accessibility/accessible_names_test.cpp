@@ -62,6 +62,13 @@ public:
         EXPECT_EQ(nameOf(w.Label7()), w.Label7()->text());
         EXPECT_EQ(interfaceOf(w.Image1())->role(), QAccessible::Animation);
         EXPECT_EQ(nameOf(w.Image1()), animationName(language));
+        // The raised "0" of a degree sign is not read as the number zero.
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(nameOf(w.Label1(i)), degreesName(language)) << i;
+        for (LinkLabel* link : {w.Label4(), w.Label6()}) {
+            EXPECT_EQ(interfaceOf(link)->role(), QAccessible::Link);
+            EXPECT_EQ(nameOf(link), link->text());
+        }
     }
 
     // The focusable controls that assistive technology finds in the window, by
@@ -120,13 +127,37 @@ TEST_F(AccessibleNames, TheAboutWindowAndItsPortraitAreNamedInTheLanguageOnScree
     EXPECT_EQ(interfaceOf(about)->role(), QAccessible::Window);
     EXPECT_EQ(nameOf(about), QStringLiteral("ICQ 123456789"));
     QAccessibleInterface* portrait = interfaceOf(about->Picture2());
-    EXPECT_EQ(portrait->role(), QAccessible::Graphic);
+    EXPECT_EQ(portrait->role(), QAccessible::Link);
     EXPECT_EQ(portrait->text(QAccessible::Name), QStringLiteral("Portrait"));
     EXPECT_EQ(portrait->text(QAccessible::Description), about->Picture2()->toolTip());
 
     // A language switch while it is open renames the portrait.
     press();
     EXPECT_EQ(portrait->text(QAccessible::Name), QStringLiteral("Портрет"));
+}
+
+// The links take no keyboard focus; assistive technology opens them through
+// their "click" action, as a click would.
+TEST_F(AccessibleNames, TheLinksAndThePortraitOpenTheirAddressesThroughAClickAction) {
+    open();
+    QTest::mouseClick(window_->Image1(), Qt::LeftButton);
+    ASSERT_NE(window_->about(), nullptr);
+    const std::pair<QWidget*, QString> links[] = {
+        {window_->Label4(), QStringLiteral("mailto:borvin.mestrago@example.org")},
+        {window_->Label6(), QStringLiteral("http://gradix.example.org")},
+        {window_->about()->Picture2(), QStringLiteral("http://gradix.example.org")},
+    };
+    for (const auto& [link, address] : links) {
+        SCOPED_TRACE(link->objectName().toStdString());
+        QAccessibleActionInterface* action = interfaceOf(link)->actionInterface();
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->actionNames(), QStringList{QStringLiteral("click")});
+        EXPECT_FALSE(link->focusPolicy() & Qt::TabFocus);
+        navigations_.clear();
+        action->doAction(QStringLiteral("click"));
+        ASSERT_EQ(navigations_.size(), 1U);
+        EXPECT_EQ(navigations_.front().address, address);
+    }
 }
 
 } // namespace

@@ -43,6 +43,7 @@ RUSSIAN = {
     "animation": "Анимированная рожица",
     "warning": "Температуры ниже ноля по Кельвину не бывает в принципе",
     "portrait": "Портрет",
+    "degrees": "градусов",
     "focus": 0,  # Celsius takes the focus when the language is applied
 }
 ENGLISH = {
@@ -58,6 +59,7 @@ ENGLISH = {
     "animation": "Animated face",
     "warning": "Such temperature does not happen basically",
     "portrait": "Portrait",
+    "degrees": "degrees",
     "focus": 1,  # Fahrenheit
 }
 PORTRAIT_TOOLTIP = "  Привет с большого бодуна  "
@@ -92,6 +94,13 @@ def enter_private_session(argv):
         folders[name] = os.path.join(root, name)
         os.mkdir(folders[name], 0o700)
     os.makedirs(os.path.join(folders["home"], "Рабочий стол"))
+    # The desktop's opener of addresses, recording what it is asked to open.
+    opener = os.path.join(root, "bin", "xdg-open")
+    os.makedirs(os.path.dirname(opener))
+    with open(opener, "w") as f:
+        f.write('#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' % os.path.join(root, "opened"))
+    os.chmod(opener, 0o755)
+    env["PATH"] = os.path.dirname(opener) + os.pathsep + env.get("PATH", "/usr/bin:/bin")
     env.update(HOME=folders["home"], XDG_CONFIG_HOME=folders["config"],
                XDG_DATA_HOME=folders["data"], XDG_CACHE_HOME=folders["cache"],
                XDG_RUNTIME_DIR=folders["runtime"], GSETTINGS_BACKEND="memory",
@@ -252,12 +261,12 @@ def descendants(accessible):
 def expected_controls(texts):
     """(role, name) of each child of the main window, in the window's order."""
     return ([("text", name) for name in texts["fields"]]
-            + [("label", "0")] * 4 + [("label", letter) for letter in "CFRK"]
+            + [("label", texts["degrees"])] * 4 + [("label", letter) for letter in "CFRK"]
             + [("check box", texts["check1"]), ("check box", texts["check2"]),
-               ("check box", texts["check3"]), ("label", texts["label5"]), ("label", SITE),
+               ("check box", texts["check3"]), ("label", texts["label5"]), ("link", SITE),
                ("label", texts["label3"]), ("push button", texts["button"]),
                ("animation", texts["animation"]), ("alert", texts["warning"]),
-               ("label", EMAIL)])
+               ("link", EMAIL)])
 
 
 def controls(frame):
@@ -405,6 +414,21 @@ def press_button(frame):
     action.doAction(names.index("Press"))
 
 
+def opened_addresses():
+    path = os.path.join(os.environ["GRADIX_ATSPI_ROOT"], "opened")
+    return open(path).read().splitlines() if os.path.exists(path) else []
+
+
+def click_link(link, address):
+    action = link.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check("click" in names, "the link %r offers no click action, only %s" % (link.name, names))
+    before = len(opened_addresses())
+    action.doAction(names.index("click"))
+    wait_for("%r to open %s" % (link.name, address),
+             lambda: opened_addresses()[before:] == [address], 5)
+
+
 def run_at_scale_1(pyatspi, events, x_server, workdir):
     gradix = Gradix(pyatspi, x_server, workdir)
     try:
@@ -441,13 +465,18 @@ def run_at_scale_1(pyatspi, events, x_server, workdir):
             (f for f in gradix.frames() if f.name == "ICQ " + ICQ), None))
         portrait = children(about)
         check([(c.getRoleName(), c.name, c.description) for c in portrait]
-              == [("image", ENGLISH["portrait"], PORTRAIT_TOOLTIP)],
+              == [("link", ENGLISH["portrait"], PORTRAIT_TOOLTIP)],
               "the about window holds %s" % [(c.getRoleName(), c.name) for c in portrait])
+        # The links and the portrait open their addresses through their
+        # "click" action, without a mouse.
+        links = [c for c in children(frame) if c.getRoleName() == "link"] + portrait
+        for link, address in zip(links, ["http://" + SITE, "mailto:" + EMAIL, "http://" + SITE]):
+            click_link(link, address)
         mark = events.mark()
         press_button(frame)
         check_language(pyatspi, gradix, RUSSIAN, "Russian again")
         wait_for("the portrait's new name", lambda: any(
-            e[0] == "object:property-change:accessible-name" and e[1] == "image"
+            e[0] == "object:property-change:accessible-name" and e[1] == "link"
             and e[2] == RUSSIAN["portrait"] for e in events.since(mark)), 5)
     finally:
         gradix.stop()

@@ -5,7 +5,9 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
+#include <cstdlib>
 
 using namespace gradix;
 using gradix::testing::WindowTest;
@@ -68,10 +70,45 @@ TEST_F(ContactLinks, OtherLabelsOpenNothing) {
     EXPECT_EQ(window_->about(), nullptr);
 }
 
+// Whether any pixel of the widget as drawn is within a small distance of `colour`.
+bool drawsIn(QWidget* w, const QColor& colour) {
+    const QImage image = w->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <
+                40)
+                return true;
+        }
+    return false;
+}
+
+// The links are drawn in the palette's link colour: blue on the default light
+// palette, and a dark theme's own link colour, which keeps its contrast there.
+TEST_F(ContactLinks, LinksAreDrawnInThePalettesLinkColour) {
+    open();
+    const QColor blue(0, 0, 255);
+    for (LinkLabel* link : {window_->Label4(), window_->Label6()}) {
+        EXPECT_EQ(link->palette().color(link->foregroundRole()), blue);
+        EXPECT_TRUE(drawsIn(link, blue)) << link->objectName().toStdString();
+    }
+    // A dark theme's palette, given to the window as a theme gives it.
+    QPalette dark = window_->palette();
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+    window_->setPalette(dark);
+    for (LinkLabel* link : {window_->Label4(), window_->Label6()}) {
+        SCOPED_TRACE(link->objectName().toStdString());
+        EXPECT_TRUE(drawsIn(link, QColor(0x8a, 0xb4, 0xf8)));
+        EXPECT_FALSE(drawsIn(link, blue));
+    }
+}
+
 TEST_F(ContactLinks, LinksLookLikeLinks) {
     open();
     for (LinkLabel* link : {window_->Label4(), window_->Label6()}) {
-        EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
         EXPECT_EQ(link->cursor().shape(), Qt::BitmapCursor);
         EXPECT_EQ(link->cursor().hotSpot(), QPoint(12, 1));
         EXPECT_FALSE(link->toolTip().isEmpty());

@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QStyle>
 #include <QTest>
+#include <QWindow>
 
 using namespace gradix;
 using gradix::testing::WindowTest;
@@ -27,6 +28,34 @@ TEST_F(Layout, FixedSizeWindowWithMinimiseAndClose) {
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(window_->windowIcon().isNull());
+}
+
+// A window system that maximises the window anyway (Qt's own title bar on
+// Wayland offers a maximise button whatever the flags say; the offscreen
+// platform maximises on request) gets it back at its fixed size at once.
+class MaximisedSeen : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange &&
+            (static_cast<QWidget*>(watched)->windowState() & Qt::WindowMaximized))
+            seen = true;
+        return false;
+    }
+    bool seen = false;
+};
+
+TEST_F(Layout, AMaximisedWindowReturnsToItsFixedSize) {
+    open();
+    MaximisedSeen maximised;
+    window_->installEventFilter(&maximised);
+    // As the title bar's button does it.
+    window_->windowHandle()->setWindowStates(Qt::WindowMaximized);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return maximised.seen; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return window_->windowState() == Qt::WindowNoState && window_->size() == QSize(383, 183);
+    }));
+    EXPECT_EQ(window_->minimumSize(), QSize(383, 183));
+    EXPECT_EQ(window_->maximumSize(), QSize(383, 183));
 }
 
 TEST_F(Layout, ControlsSitWhereDesigned) {
