@@ -168,6 +168,60 @@ FileReadResult readWholeFile(std::string_view path) {
 
 namespace {
 
+// The folder part of a path, with its closing slash; "" for a bare name.
+std::string folderPrefixOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Follows symbolic links at the last step of `path` (the kernel follows those on
+// the way), so that the file they lead to is the one replaced and the links stay.
+// A dangling link leads to the file it names, which the write then creates.
+FileResult followLinks(std::string& path) {
+    for (int hops = 0;; ++hops) {
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return {}; // the write itself reports what is wrong with the path
+        }
+        if (hops == 40) {
+            return failure(ELOOP, FileError::PathNotFound);
+        }
+        std::string text(PATH_MAX, '\0');
+        const ssize_t length = readlink(path.c_str(), text.data(), text.size());
+        if (length < 0) {
+            return failure(errno, FileError::PathNotFound);
+        }
+        if (static_cast<std::size_t>(length) == text.size()) {
+            return failure(ENAMETOOLONG, FileError::PathNotFound);
+        }
+        text.resize(static_cast<std::size_t>(length));
+        path = text.front() == '/' ? text : folderPrefixOf(path) + text;
+    }
+}
+
+// The permissions the new file takes: those of the file it replaces, which the
+// user must be allowed to write (a read-only report is theirs to keep, and is
+// refused, not replaced); nothing when there is no file to replace.
+struct Replaced {
+    FileResult status;
+    std::optional<mode_t> mode;
+};
+
+Replaced replacedFile(const std::string& target) {
+    struct stat old {};
+    if (stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
+        return {}; // nothing there, or something the rename refuses or replaces
+    }
+    // Opening for writing asks the kernel itself: the mode, access lists, an
+    // immutable flag, a read-only mount. Nothing is truncated or written.
+    const int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return {failure(errno, FileError::AccessDenied), std::nullopt};
+    }
+    close(fd);
+    return {{}, old.st_mode & 07777};
+}
+
 FileResult writePiecesAtomically(std::string_view path,
                                  std::initializer_list<std::string_view> pieces,
                                  bool createFolder) {
@@ -177,9 +231,11 @@ FileResult writePiecesAtomically(std::string_view path,
     if (!usablePath(path)) {
         return failure(ENOENT, FileError::PathNotFound);
     }
-    const std::string target(path);
-    const std::size_t slash = target.rfind('/');
-    const std::string folderPrefix = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    std::string target(path);
+    if (FileResult followed = followLinks(target); !followed) {
+        return followed;
+    }
+    const std::string folderPrefix = folderPrefixOf(target);
     const std::string name = target.substr(folderPrefix.size());
     const std::string folder = folderPrefix.empty() ? "." : folderPrefix;
     if (name.empty()) {
@@ -189,6 +245,11 @@ FileResult writePiecesAtomically(std::string_view path,
         if (FileResult made = makeFolders(folder); !made) {
             return made;
         }
+    }
+
+    const Replaced replaced = replacedFile(target);
+    if (!replaced.status) {
+        return replaced.status;
     }
 
     // The temporary file takes the target's permissions when there is one, else
@@ -203,13 +264,11 @@ FileResult writePiecesAtomically(std::string_view path,
             return failure(errno, FileError::PathNotFound);
         }
     }
-    struct stat old {};
-    if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        // Should this fail, the new file keeps the default permissions.
-        (void)fchmod(fd, old.st_mode & 07777);
-    }
-
     FileResult result;
+    if (replaced.mode && fchmod(fd, *replaced.mode) != 0) {
+        // The file is not replaced by one with other permissions.
+        result = failure(errno, FileError::AccessDenied);
+    }
     for (const std::string_view piece : pieces) {
         if (result) {
             result = writeAll(fd, piece);

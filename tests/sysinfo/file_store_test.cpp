@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "../support/unprivileged_user.h"
 #include "sysinfo/file_store.h"
 #include "temp_folder.h"
 
@@ -186,10 +187,8 @@ TEST(FileStore, TextInPiecesIsWrittenAsOneFile) {
 }
 
 TEST(FileStore, ReadOnlyFolderKeepsTheOldFile) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only folders, so there is nothing to refuse";
-    }
     testing::TempFolder temp;
+    const testing::UnprivilegedUser user({temp.path()});
     const std::string folder = temp / "desk";
     fs::create_directory(folder);
     testing::writeFile(folder + "/gradix.txt", oldReport);
@@ -198,6 +197,94 @@ TEST(FileStore, ReadOnlyFolderKeepsTheOldFile) {
     chmod(folder.c_str(), 0700);
     EXPECT_EQ(result.error, FileError::AccessDenied);
     EXPECT_EQ(testing::fileBytes(folder + "/gradix.txt"), oldReport);
+}
+
+// What the user set on the report stays: a file they may not write is refused
+// and kept as it is, nothing beside it.
+TEST(FileStore, FileTheUserMayNotWriteIsRefusedAndKept) {
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool throughLink;
+    };
+    const Case cases[] = {
+        {"read-only", 0444, false},
+        {"no permission at all", 0000, false},
+        {"read-only target of a symbolic link", 0444, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder temp;
+        const std::string target = temp / "kept.txt";
+        const std::string path = c.throughLink ? temp / "gradix.txt" : target;
+        testing::writeFile(target, oldReport);
+        if (c.throughLink) {
+            ASSERT_EQ(symlink("kept.txt", path.c_str()), 0);
+        }
+        chmod(target.c_str(), c.mode);
+        const std::vector<std::string> before = temp.names();
+
+        const FileResult result = [&] {
+            const testing::UnprivilegedUser user({temp.path()});
+            return writeWholeFileAtomically(path, newReport);
+        }();
+        EXPECT_EQ(result.error, FileError::AccessDenied);
+        EXPECT_NE(result.reason, "");
+        EXPECT_EQ(temp.names(), before);
+        EXPECT_EQ(modeOf(target), c.mode);
+        chmod(target.c_str(), 0600);
+        EXPECT_EQ(testing::fileBytes(target), oldReport);
+        EXPECT_TRUE(fs::is_symlink(path) == c.throughLink);
+    }
+}
+
+// A symbolic link at the report's place is written through: its target is
+// replaced, atomically in the target's own folder, and keeps its permissions.
+TEST(FileStore, SymbolicLinkIsWrittenThrough) {
+    struct Case {
+        const char* name;
+        std::string linkText;   // "@" stands for the temporary folder
+        std::string targetFile; // below the temporary folder
+        bool targetExists;
+    };
+    const Case cases[] = {
+        {"relative, same folder", "report.txt", "desk/report.txt", true},
+        {"relative, another folder", "../store/report.txt", "store/report.txt", true},
+        {"absolute", "@/store/report.txt", "store/report.txt", true},
+        {"link to a link", "chain", "store/report.txt", true},
+        {"dangling: the target is made", "../store/new.txt", "store/new.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PinnedUmask mask(022);
+        testing::TempFolder temp;
+        fs::create_directory(temp / "desk");
+        fs::create_directory(temp / "store");
+        const std::string target = temp / c.targetFile;
+        if (c.targetExists) {
+            testing::writeFile(target, oldReport);
+            chmod(target.c_str(), 0640);
+        }
+        ASSERT_EQ(symlink("../store/report.txt", (temp / "desk/chain").c_str()), 0);
+        std::string linkText = c.linkText;
+        if (linkText.front() == '@') {
+            linkText.replace(0, 1, temp.path());
+        }
+        const std::string link = temp / "desk/gradix.txt";
+        ASSERT_EQ(symlink(linkText.c_str(), link.c_str()), 0);
+
+        ASSERT_TRUE(writeWholeFileAtomically(link, newReport));
+        ASSERT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link).string(), linkText);
+        EXPECT_EQ(testing::fileBytes(target), newReport);
+        EXPECT_EQ(modeOf(target), c.targetExists ? 0640u : 0644u);
+        // No temporary file in either folder.
+        for (const char* folder : {"desk", "store"}) {
+            for (const auto& entry : fs::directory_iterator(temp / folder)) {
+                EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+            }
+        }
+    }
 }
 
 TEST(FileStore, ReadFailures) {
