@@ -9,9 +9,14 @@
 namespace gradix {
 
 // Whole-file reads and atomic whole-file writes of the user's files. The bytes
-// are written exactly as given (callers encode); a write goes to a temporary file
-// in the same folder which then replaces the target, so a failed or interrupted
-// write never leaves a truncated file where the old one stood.
+// are written exactly as given (callers encode); a write goes to a new file in
+// the same folder which then replaces the target, so a failed or interrupted
+// write never leaves a truncated file where the old one stood. On POSIX the new
+// file stays unnamed until it is complete where the file system allows (a crash
+// then leaves nothing); where it does not, the file has a hidden temporary name,
+// and the leftovers of such a name older than a minute go at the next save. A
+// symbolic link at the target is followed there: the file it leads to is
+// replaced, in its own folder. A hard link is not kept: the target is a new file.
 
 enum class FileError {
     None,
@@ -39,7 +44,8 @@ FileReadResult readWholeFile(std::string_view path);
 
 // Replaces the file at `path` with `bytes`, atomically. When `createFolder` is
 // set, the missing folders on the way are created first (~/.config may be
-// missing as well as ~/.config/gradix). The target's permissions are kept.
+// missing as well as ~/.config/gradix). The target's permissions are kept; a
+// target the user may not write is not replaced (AccessDenied).
 FileResult writeWholeFileAtomically(std::string_view path, std::string_view bytes,
                                     bool createFolder = false);
 

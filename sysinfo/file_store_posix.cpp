@@ -2,12 +2,15 @@
 #include "sysinfo/file_store.h"
 #include "sysinfo/temporary_name.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <initializer_list>
 #include <sys/stat.h>
@@ -168,6 +171,90 @@ FileReadResult readWholeFile(std::string_view path) {
 
 namespace {
 
+// The program's temporary name for the file `name`: a hidden name in the same
+// folder, "." name "." and six letters or digits.
+std::string temporaryName(const std::string& folderPrefix, const std::string& name) {
+    return folderPrefix + "." + name + "." + uniqueSuffix();
+}
+
+bool isTemporaryNameOf(std::string_view entry, std::string_view name) {
+    constexpr std::size_t suffixLength = 6;
+    if (entry.size() != name.size() + 2 + suffixLength || entry.front() != '.' ||
+        entry.substr(1, name.size()) != name || entry[name.size() + 1] != '.') {
+        return false;
+    }
+    return std::all_of(entry.end() - suffixLength, entry.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+// Removes what an interrupted save of `name` left in `folder`: files of the
+// program's temporary name that are older than a minute (a younger one may be
+// a save in progress elsewhere). A failure changes nothing and is not reported.
+void removeLeftovers(const std::string& folder, const std::string& name) {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    const int dirFd = dirfd(dir);
+    const time_t now = time(nullptr);
+    while (const dirent* entry = readdir(dir)) {
+        struct stat info {};
+        if (isTemporaryNameOf(entry->d_name, name) &&
+            fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && now - info.st_mtime > 60) {
+            unlinkat(dirFd, entry->d_name, 0);
+        }
+    }
+    closedir(dir);
+}
+
+// An unnamed file in `folder` to be written, or -1 where the kernel or the file
+// system has none.
+int openUnnamed(const std::string& folder) {
+#ifdef O_TMPFILE
+    return open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+#else
+    (void)folder;
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
+}
+
+// Gives the unnamed file `fd` the name `path`: through /proc/self/fd, which any
+// user may link from; without /proc, through the descriptor itself, which only a
+// privileged process may.
+int linkUnnamed(int fd, const std::string& path) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, fd).ptr;
+    const std::string self = "/proc/self/fd/" + std::string(digits, end);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        return 0;
+    }
+    if (errno != ENOENT) {
+        return -1;
+    }
+    return linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
+}
+
+// Gives the new file its permissions (when the file it replaces had some),
+// writes the pieces one after another and forces them to the disk.
+FileResult fillAndSync(int fd, std::initializer_list<std::string_view> pieces,
+                       std::optional<mode_t> mode) {
+    if (mode && fchmod(fd, *mode) != 0) {
+        // The file is not replaced by one with other permissions.
+        return failure(errno, FileError::AccessDenied);
+    }
+    for (const std::string_view piece : pieces) {
+        if (FileResult written = writeAll(fd, piece); !written) {
+            return written;
+        }
+    }
+    if (fsync(fd) != 0) {
+        return failure(errno, FileError::Other);
+    }
+    return {};
+}
+
 // The folder part of a path, with its closing slash; "" for a bare name.
 std::string folderPrefixOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -247,35 +334,41 @@ FileResult writePiecesAtomically(std::string_view path,
         }
     }
 
+    removeLeftovers(folder, name);
     const Replaced replaced = replacedFile(target);
     if (!replaced.status) {
         return replaced.status;
     }
 
-    // The temporary file takes the target's permissions when there is one, else
-    // 0666 less the umask, as any newly created file.
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        temp = folderPrefix;
-        temp.append(".").append(name).append(".").append(uniqueSuffix());
-        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno != EEXIST || attempt == 100)) {
-            return failure(errno, FileError::PathNotFound);
-        }
-    }
+    // The new file takes the target's permissions when there is one, else 0666
+    // less the umask, as any newly created file. It is written unnamed where the
+    // file system allows, so that a crash leaves nothing behind; a name is given
+    // only once it is complete and on the disk. Any refusal of an unnamed file
+    // falls back to a named one, whose open then reports what is really wrong.
     FileResult result;
-    if (replaced.mode && fchmod(fd, *replaced.mode) != 0) {
-        // The file is not replaced by one with other permissions.
-        result = failure(errno, FileError::AccessDenied);
-    }
-    for (const std::string_view piece : pieces) {
-        if (result) {
-            result = writeAll(fd, piece);
+    std::string temp;
+    int fd = openUnnamed(folder);
+    if (fd >= 0) {
+        result = fillAndSync(fd, pieces, replaced.mode);
+        // A link cannot replace a file: the complete file is linked under a
+        // temporary name of its own, which the rename then puts in the target's place.
+        for (int attempt = 0; result && temp.empty(); ++attempt) {
+            const std::string candidate = temporaryName(folderPrefix, name);
+            if (linkUnnamed(fd, candidate) == 0) {
+                temp = candidate;
+            } else if (errno != EEXIST || attempt == 100) {
+                result = failure(errno, FileError::PathNotFound);
+            }
         }
-    }
-    if (result && fsync(fd) != 0) {
-        result = failure(errno, FileError::Other);
+    } else {
+        for (int attempt = 0; fd < 0; ++attempt) {
+            temp = temporaryName(folderPrefix, name);
+            fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && (errno != EEXIST || attempt == 100)) {
+                return failure(errno, FileError::PathNotFound);
+            }
+        }
+        result = fillAndSync(fd, pieces, replaced.mode);
     }
     // A failed close can be the first report of a failed write (network file
     // systems); EINTR still closes the descriptor on Linux, after the fsync above.
@@ -286,7 +379,9 @@ FileResult writePiecesAtomically(std::string_view path,
         result = failure(errno, FileError::PathNotFound);
     }
     if (!result) {
-        unlink(temp.c_str());
+        if (!temp.empty()) {
+            unlink(temp.c_str());
+        }
         return result;
     }
     syncFolder(folder);

@@ -3,11 +3,22 @@
 #include "sysinfo/file_store.h"
 #include "temp_folder.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstddef>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace gradix {
@@ -167,6 +178,122 @@ TEST(FileStore, WriteThatDoesNotFitKeepsTheOldFile) {
     EXPECT_NE(result.reason, "");
     EXPECT_EQ(testing::fileBytes(path), oldReport);
     EXPECT_EQ(temp.names(), std::vector<std::string>{"gradix.txt"});
+}
+
+// Runs `body` in a child process and returns how the child ended. With
+// `refuseUnnamedFiles`, the kernel refuses the child every O_TMPFILE open
+// (EOPNOTSUPP), as a file system without unnamed files does.
+int inChild(bool refuseUnnamedFiles, const std::function<bool()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (refuseUnnamedFiles) {
+            // Little-endian: the open flags are the low half of the third argument.
+            sock_filter filter[] = {
+                BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+                BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+                BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_TMPFILE & ~O_DIRECTORY, 0, 1),
+                BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+                BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            };
+            const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+            if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+                prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+                _exit(2);
+            }
+        }
+        _exit(body() ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+// A write that dies part-way, as by kill -9: the file-size limit makes the
+// kernel end the process with SIGXFSZ in the middle of writing the bytes.
+bool crashWhileWriting(const std::string& path) {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    rlimit small{};
+    getrlimit(RLIMIT_FSIZE, &small);
+    small.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::signal(SIGXFSZ, SIG_DFL);
+    (void)writeWholeFileAtomically(path, std::string(100000, 'x'));
+    return false; // not reached
+}
+
+void setAge(const std::string& path, int seconds) {
+    const timespec times[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
+    utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+// The new content goes into an unnamed file, linked in only once complete: a
+// crash part-way leaves nothing beside the old report. Leftovers of an earlier
+// crash (a named temporary file) are removed once older than a minute.
+TEST(FileStore, CrashDuringAWriteLeavesNothingBehind) {
+    testing::TempFolder temp;
+    const std::string path = temp / "gradix.txt";
+    testing::writeFile(path, oldReport);
+    testing::writeFile(temp / ".gradix.txt.k3x9q1", "left by an earlier crash");
+    setAge(temp / ".gradix.txt.k3x9q1", 120);
+
+    const int status = inChild(false, [&] { return crashWhileWriting(path); });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    EXPECT_EQ(temp.names(), std::vector<std::string>{"gradix.txt"});
+    EXPECT_EQ(testing::fileBytes(path), oldReport);
+
+    ASSERT_TRUE(writeWholeFileAtomically(path, newReport));
+    EXPECT_EQ(testing::fileBytes(path), newReport);
+    EXPECT_EQ(temp.names(), std::vector<std::string>{"gradix.txt"});
+}
+
+// Where unnamed files are refused, a named temporary file is written as before;
+// what a crash leaves of it goes at a save once older than a minute, and nothing
+// else does.
+TEST(FileStore, WithoutUnnamedFilesOldLeftoversAreRemovedAtTheNextSave) {
+    testing::TempFolder temp;
+    const std::string path = temp / "gradix.txt";
+    testing::writeFile(path, oldReport);
+
+    const int crashed = inChild(true, [&] { return crashWhileWriting(path); });
+    ASSERT_TRUE(WIFSIGNALED(crashed) && WTERMSIG(crashed) == SIGXFSZ) << crashed;
+    std::vector<std::string> names = temp.names();
+    ASSERT_EQ(names.size(), 2u);
+    const std::string leftover = names.front();
+    EXPECT_EQ(leftover.substr(0, 12), ".gradix.txt.");
+    EXPECT_EQ(leftover.size(), 18u);
+    EXPECT_EQ(testing::fileBytes(path), oldReport);
+
+    setAge(temp / leftover, 61 + 60);
+    const std::vector<std::string> kept = {
+        ".gradix.txt.abc12",  // not six characters
+        ".gradix.txt.ABC123", // not the program's letters
+        ".gradix.txt.fresh1", // not a minute old
+        ".gradix.txt.dir123", // a folder
+        ".other.txt.abc123",  // another file's
+        "gradix.txt.abc123",  // not hidden
+    };
+    for (const std::string& name : kept) {
+        if (name == ".gradix.txt.dir123") {
+            fs::create_directory(temp / name);
+        } else {
+            testing::writeFile(temp / name, "x");
+        }
+        if (name != ".gradix.txt.fresh1") {
+            setAge(temp / name, 3600);
+        }
+    }
+
+    const int saved =
+        inChild(true, [&] { return static_cast<bool>(writeWholeFileAtomically(path, newReport)); });
+    ASSERT_TRUE(WIFEXITED(saved)) << saved;
+    ASSERT_EQ(WEXITSTATUS(saved), 0) << "2: the kernel refused the filter";
+    EXPECT_EQ(testing::fileBytes(path), newReport);
+    names = kept;
+    names.push_back("gradix.txt");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(temp.names(), names);
 }
 
 TEST(FileStore, TextInPiecesIsWrittenAsOneFile) {
