@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -39,8 +40,14 @@ struct FileReadResult {
     std::string bytes;
 };
 
-// Reads the whole file.
-FileReadResult readWholeFile(std::string_view path);
+// The most a file read here may hold: the language file and user-dirs.dirs are
+// a few bytes long.
+constexpr std::size_t smallFileLimit = 64 * 1024;
+
+// Reads the whole file, if it is a regular file of at most `limit` bytes. The
+// open never waits (a FIFO, a device); anything but a regular file fails with
+// AccessDenied, a larger file with Other.
+FileReadResult readWholeFile(std::string_view path, std::size_t limit = smallFileLimit);
 
 // Replaces the file at `path` with `bytes`, atomically. When `createFolder` is
 // set, the missing folders on the way are created first (~/.config may be

@@ -69,6 +69,15 @@ FileResult failure(int err, FileError missing) {
     return {errorOf(err, missing), systemReason(err)};
 }
 
+// "64 KiB" for 65536, else the bytes.
+std::string sizeText(std::size_t bytes) {
+    char digits[24];
+    const bool kibibytes = bytes % 1024 == 0;
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, kibibytes ? bytes / 1024 : bytes).ptr;
+    return std::string(digits, end) + (kibibytes ? " KiB" : " bytes");
+}
+
 bool usablePath(std::string_view path) {
     return path.find('\0') == std::string_view::npos;
 }
@@ -138,21 +147,33 @@ FileResult writeAll(int fd, std::string_view bytes) {
 
 } // namespace
 
-FileReadResult readWholeFile(std::string_view path) {
+FileReadResult readWholeFile(std::string_view path, std::size_t limit) {
     if (path.empty()) {
         return {{FileError::EmptyPath, "empty path"}, {}};
     }
     if (!usablePath(path)) {
         return {failure(ENOENT, FileError::NotFound), {}};
     }
-    const int fd = open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: the open of a FIFO or a device returns at once; what it is
+    // shows after opening, so a file swapped in between is seen too.
+    const int fd = open(std::string(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return {failure(errno, FileError::NotFound), {}};
     }
     FileReadResult result;
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        result.status = failure(errno, FileError::NotFound);
+    } else if (!S_ISREG(info.st_mode)) {
+        result.status = {FileError::AccessDenied, "not a regular file"};
+    }
+    // One byte past the limit tells a file that is too large; the size that fstat
+    // gives is not trusted (it is 0 for files of /proc).
     char buffer[65536];
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
+    while (result.status) {
+        const std::size_t room = limit - result.bytes.size();
+        const std::size_t wanted = room < sizeof buffer ? room + 1 : sizeof buffer;
+        const ssize_t got = read(fd, buffer, wanted);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -164,6 +185,9 @@ FileReadResult readWholeFile(std::string_view path) {
             break;
         }
         result.bytes.append(buffer, static_cast<std::size_t>(got));
+        if (result.bytes.size() > limit) {
+            result = {{FileError::Other, "the file is larger than " + sizeText(limit)}, {}};
+        }
     }
     close(fd);
     return result;

@@ -162,7 +162,7 @@ FileResult writeAll(HANDLE file, std::string_view bytes) {
 
 } // namespace
 
-FileReadResult readWholeFile(std::string_view path) {
+FileReadResult readWholeFile(std::string_view path, std::size_t limit) {
     if (path.empty()) {
         return {{FileError::EmptyPath, "empty path"}, {}};
     }
@@ -176,10 +176,16 @@ FileReadResult readWholeFile(std::string_view path) {
         return {failure(GetLastError(), FileError::NotFound), {}};
     }
     FileReadResult result;
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        result.status = {FileError::AccessDenied, "not a regular file"}; // a device, a pipe
+    }
+    // One byte past the limit tells a file that is too large.
     std::vector<char> buffer(65536);
-    for (;;) {
+    while (result.status) {
+        const std::size_t room = limit - result.bytes.size();
+        const std::size_t wanted = room < buffer.size() ? room + 1 : buffer.size();
         DWORD got = 0;
-        if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+        if (!ReadFile(file, buffer.data(), static_cast<DWORD>(wanted), &got, nullptr)) {
             result = {failure(GetLastError(), FileError::NotFound), {}};
             break;
         }
@@ -187,6 +193,9 @@ FileReadResult readWholeFile(std::string_view path) {
             break;
         }
         result.bytes.append(buffer.data(), got);
+        if (result.bytes.size() > limit) {
+            result = {{FileError::Other, "the file is larger than the limit"}, {}};
+        }
     }
     CloseHandle(file);
     return result;

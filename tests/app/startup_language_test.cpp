@@ -2,6 +2,7 @@
 // Start-up with every state of the language file, the language button and its
 // file, and the texts each language puts on the window.
 
+#include "../support/watched_fifo.h"
 #include "window_fixture.h"
 
 #include <QDir>
@@ -79,6 +80,58 @@ TEST_F(StartupAndLanguage, EveryLanguageFileStateGivesAWorkingStart) {
         if (row.folderInItsPlace) {
             EXPECT_TRUE(QFileInfo(languageFile()).isDir());
         }
+    }
+}
+
+// A special file at the language file's place or at user-dirs.dirs neither
+// blocks nor exhausts start-up: it is an unreadable file, left as it is.
+TEST_F(StartupAndLanguage, ASpecialFileNeitherHangsNorAbortsTheStart) {
+    enum class Kind { Fifo, LinkToZeros, Large };
+    struct Row {
+        const char* name;
+        bool languageFile; // else user-dirs.dirs
+        Kind kind;
+    };
+    const Row rows[] = {
+        {"FIFO as the language file", true, Kind::Fifo},
+        {"language file linked to /dev/zero", true, Kind::LinkToZeros},
+        {"language file over 64 KiB", true, Kind::Large},
+        {"FIFO as user-dirs.dirs", false, Kind::Fifo},
+        {"user-dirs.dirs linked to /dev/zero", false, Kind::LinkToZeros},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(configFolder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(configFolder() + QStringLiteral("/gradix")));
+        problems_.clear();
+        const QString place =
+            row.languageFile ? languageFile() : configFolder() + QStringLiteral("/user-dirs.dirs");
+        const std::string path = place.toStdString();
+        std::optional<gradix::testing::WatchedFifo> fifo;
+        if (row.kind == Kind::Fifo)
+            fifo.emplace(path);
+        if (row.kind == Kind::LinkToZeros) {
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), place));
+        }
+        if (row.kind == Kind::Large)
+            writeLanguageFile(" 1 " + QByteArray(64 * 1024, ' '));
+
+        open();
+        EXPECT_EQ(window_->langFlag(), 0);
+        EXPECT_EQ(window_->language(), Language::Russian);
+        EXPECT_EQ(window_->reportPath(),
+                  (russianDesktop() + QStringLiteral("/gradix.txt")).toStdString());
+        if (row.languageFile) {
+            ASSERT_EQ(problems_.size(), 1u);
+            EXPECT_NE(problems_.front().find(path), std::string::npos) << problems_.front();
+        } else {
+            EXPECT_TRUE(problems_.empty());
+            EXPECT_EQ(languageBytes(), QByteArray(" 0 \r\n"));
+        }
+        const QFileInfo left(place);
+        EXPECT_EQ(left.isSymLink(), row.kind == Kind::LinkToZeros);
+        EXPECT_EQ(left.size() > 64 * 1024, row.kind == Kind::Large);
+        window_.reset();
     }
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "../support/unprivileged_user.h"
+#include "../support/watched_fifo.h"
 #include "sysinfo/file_store.h"
 #include "temp_folder.h"
 
@@ -435,6 +436,35 @@ TEST(FileStore, ReadFailures) {
         EXPECT_NE(read.status.reason, "");
         EXPECT_EQ(read.bytes, "");
     }
+}
+
+// Only a regular file of at most 64 KiB is read; the open never waits.
+TEST(FileStore, SpecialAndLargeFilesAreNotRead) {
+    testing::TempFolder temp;
+    const testing::WatchedFifo fifo(temp / "fifo");
+    ASSERT_EQ(symlink("/dev/zero", (temp / "zeros").c_str()), 0);
+    testing::writeFile(temp / "large", std::string(64 * 1024 + 1, ' '));
+    testing::writeFile(temp / "largest", std::string(64 * 1024, ' '));
+    struct Case {
+        const char* name;
+        std::string path;
+        FileError expected;
+    };
+    const Case cases[] = {
+        {"a FIFO", temp / "fifo", FileError::AccessDenied},
+        {"a link to /dev/zero", temp / "zeros", FileError::AccessDenied},
+        {"one byte over 64 KiB", temp / "large", FileError::Other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FileReadResult read = readWholeFile(c.path);
+        EXPECT_EQ(read.status.error, c.expected);
+        EXPECT_NE(read.status.reason, "");
+        EXPECT_EQ(read.bytes, "");
+    }
+    const FileReadResult largest = readWholeFile(temp / "largest");
+    EXPECT_TRUE(largest.status) << largest.status.reason;
+    EXPECT_EQ(largest.bytes.size(), 64u * 1024);
 }
 
 TEST(FileStore, SystemEncodingIsUtf8OnPosix) {
