@@ -200,7 +200,7 @@ LanguageLoad loadLanguageFlag(const std::string& path) {
 
 std::string storeLanguageFlag(const std::string& path, LangFlag flag) {
     const FileResult written =
-        writeWholeFileAtomically(path, languageFileBytes(flag), /*createFolder=*/true);
+        writeWholeFileAtomically(path, languageFileBytes(flag), FileRole::Setting);
     if (written) {
         return {};
     }

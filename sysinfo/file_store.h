@@ -49,12 +49,21 @@ constexpr std::size_t smallFileLimit = 64 * 1024;
 // AccessDenied, a larger file with Other.
 FileReadResult readWholeFile(std::string_view path, std::size_t limit = smallFileLimit);
 
-// Replaces the file at `path` with `bytes`, atomically. When `createFolder` is
-// set, the missing folders on the way are created first (~/.config may be
-// missing as well as ~/.config/gradix). The target's permissions are kept; a
-// target the user may not write is not replaced (AccessDenied).
+// Whose file a write replaces, which decides what the write may do besides.
+enum class FileRole {
+    // The user's document (the report): its folder must exist, a file the user
+    // may not write is refused (AccessDenied), and the new file keeps the old
+    // one's permissions.
+    Document,
+    // The program's own setting (the language file): the file's folder and the
+    // one above it are created (0700) when missing, but only in a folder that
+    // exists (a configuration base may be made, a home folder never).
+    Setting,
+};
+
+// Replaces the file at `path` with `bytes`, atomically, as `role` allows.
 FileResult writeWholeFileAtomically(std::string_view path, std::string_view bytes,
-                                    bool createFolder = false);
+                                    FileRole role = FileRole::Document);
 
 // Replaces the text file at `path`, atomically, with the UTF-8 pieces one after
 // another in the system's encoding of text files. Where that is UTF-8 the pieces

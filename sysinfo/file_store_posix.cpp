@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace gradix {
 
@@ -93,23 +94,39 @@ std::string uniqueSuffix() {
     return temporaryNameSuffix(x);
 }
 
-// Creates `folder` and every missing folder above it (mode 0700: the user's own).
+// Creates the folder `folder` and the one above it when missing (mode 0700: the
+// user's own), but nothing higher up: the folder above those must exist. So a
+// configuration base may be made in the home folder, never the home folder.
 FileResult makeFolders(const std::string& folder) {
-    std::size_t pos = 0;
-    while (pos != std::string::npos) {
+    std::vector<std::string> chain; // `folder` and the folders above it, outermost first
+    for (std::size_t pos = 0; pos != std::string::npos;) {
         pos = folder.find('/', pos + 1);
-        const std::string prefix = folder.substr(0, pos);
-        if (prefix.empty()) {
-            continue;
+        std::string prefix = folder.substr(0, pos);
+        while (prefix.size() > 1 && prefix.back() == '/') {
+            prefix.pop_back();
         }
+        if (!prefix.empty() && (chain.empty() || chain.back() != prefix)) {
+            chain.push_back(std::move(prefix));
+        }
+    }
+    std::size_t firstMissing = chain.size();
+    for (std::size_t i = 0; i < chain.size() && firstMissing == chain.size(); ++i) {
         struct stat info {};
-        if (stat(prefix.c_str(), &info) == 0) {
+        if (stat(chain[i].c_str(), &info) == 0) {
             if (!S_ISDIR(info.st_mode)) {
                 return failure(ENOTDIR, FileError::PathNotFound);
             }
-            continue;
+        } else if (errno == ENOENT) {
+            firstMissing = i;
+        } else {
+            return failure(errno, FileError::PathNotFound);
         }
-        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
+    }
+    if (chain.size() - firstMissing > 2) {
+        return failure(ENOENT, FileError::PathNotFound);
+    }
+    for (std::size_t i = firstMissing; i < chain.size(); ++i) {
+        if (mkdir(chain[i].c_str(), 0700) != 0 && errno != EEXIST) {
             return failure(errno, FileError::PathNotFound);
         }
     }
@@ -334,8 +351,7 @@ Replaced replacedFile(const std::string& target) {
 }
 
 FileResult writePiecesAtomically(std::string_view path,
-                                 std::initializer_list<std::string_view> pieces,
-                                 bool createFolder) {
+                                 std::initializer_list<std::string_view> pieces, FileRole role) {
     if (path.empty()) {
         return {FileError::EmptyPath, "empty path"};
     }
@@ -352,7 +368,7 @@ FileResult writePiecesAtomically(std::string_view path,
     if (name.empty()) {
         return failure(EISDIR, FileError::PathNotFound); // "folder/" names no file
     }
-    if (createFolder) {
+    if (role == FileRole::Setting) {
         if (FileResult made = makeFolders(folder); !made) {
             return made;
         }
@@ -414,15 +430,14 @@ FileResult writePiecesAtomically(std::string_view path,
 
 } // namespace
 
-FileResult writeWholeFileAtomically(std::string_view path, std::string_view bytes,
-                                    bool createFolder) {
-    return writePiecesAtomically(path, {bytes}, createFolder);
+FileResult writeWholeFileAtomically(std::string_view path, std::string_view bytes, FileRole role) {
+    return writePiecesAtomically(path, {bytes}, role);
 }
 
 // UTF-8 is this system's encoding of text files: the pieces go out as they are.
 FileResult writeTextFileAtomically(std::string_view path,
                                    std::initializer_list<std::string_view> utf8Pieces) {
-    return writePiecesAtomically(path, utf8Pieces, false);
+    return writePiecesAtomically(path, utf8Pieces, FileRole::Document);
 }
 
 std::string toSystemEncoding(std::string_view utf8) {

@@ -147,6 +147,55 @@ TEST_F(StartupAndLanguage, AnUnreadableFileIsLeftAloneAndGivesRussian) {
     EXPECT_EQ(languageBytes(), QByteArray(" 1 \r\n"));
 }
 
+// The language file's folder and the configuration base above it are made
+// (0700) only where the base's own folder exists; a home folder is never made.
+TEST_F(StartupAndLanguage, AMissingHomeFolderIsNeverCreated) {
+    struct Row {
+        const char* name;
+        const char* home;   // below the test's folder
+        const char* config; // below the test's folder; nullptr: unset
+        bool written;
+    };
+    const Row rows[] = {
+        {"home missing, default base", "gone", nullptr, false},
+        {"the base's folder missing", "", "gone/config", false},
+        {"only the base missing", "", "base", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString home = home_.path() + u'/' + QString::fromUtf8(row.home);
+        qputenv("HOME", QFile::encodeName(home));
+        if (row.config)
+            qputenv("XDG_CONFIG_HOME",
+                    QFile::encodeName(home_.path() + u'/' + QString::fromUtf8(row.config)));
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        problems_.clear();
+
+        open();
+        EXPECT_EQ(window_->language(), Language::Russian);
+        EXPECT_FALSE(QFileInfo::exists(home_.path() + QStringLiteral("/gone")));
+        const QString base = home_.path() + QStringLiteral("/base");
+        EXPECT_EQ(QFileInfo::exists(base + QStringLiteral("/gradix/Setuplog.log")), row.written);
+        if (row.written) {
+            EXPECT_TRUE(problems_.empty());
+            EXPECT_EQ(QFile::permissions(base) &
+                          ~QFileDevice::Permissions(QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                    QFileDevice::ExeUser),
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        } else {
+            ASSERT_EQ(problems_.size(), 1u);
+            EXPECT_NE(problems_.front().find("could not be written"), std::string::npos)
+                << problems_.front();
+            press(); // the choice cannot be stored either, and says so
+            EXPECT_EQ(window_->language(), Language::English);
+            EXPECT_EQ(problems_.size(), 2u);
+            EXPECT_FALSE(QFileInfo::exists(home_.path() + QStringLiteral("/gone")));
+        }
+        window_.reset();
+    }
+}
+
 TEST_F(StartupAndLanguage, TheButtonTogglesAndRemembers) {
     struct Row {
         const char* name;

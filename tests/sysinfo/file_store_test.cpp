@@ -115,11 +115,31 @@ TEST(FileStore, MissingFoldersAreCreatedOnlyWhenAsked) {
     EXPECT_NE(refused.reason, "");
     EXPECT_FALSE(fs::exists(temp / "config"));
 
-    ASSERT_TRUE(writeWholeFileAtomically(path, " 0 \r\n", true));
+    ASSERT_TRUE(writeWholeFileAtomically(path, " 0 \r\n", FileRole::Setting));
     EXPECT_EQ(testing::fileBytes(path), " 0 \r\n");
     EXPECT_TRUE(fs::is_directory(temp / "config/gradix"));
-    ASSERT_TRUE(writeWholeFileAtomically(path, " 1 \r\n", true)) << "existing folders are fine";
+    ASSERT_TRUE(writeWholeFileAtomically(path, " 1 \r\n", FileRole::Setting))
+        << "existing folders are fine";
     EXPECT_EQ(testing::fileBytes(path), " 1 \r\n");
+}
+
+// A setting's folder and the one above it are made (0700), only in a folder that
+// exists: a missing home folder is never created.
+TEST(FileStore, SettingFoldersAreMadeOnlyBelowAFolderThatExists) {
+    PinnedUmask mask(022);
+    testing::TempFolder temp;
+    const FileResult noHome = writeWholeFileAtomically(temp / "home/.config/gradix/Setuplog.log",
+                                                       " 0 \r\n", FileRole::Setting);
+    EXPECT_EQ(noHome.error, FileError::PathNotFound);
+    EXPECT_NE(noHome.reason, "");
+    EXPECT_EQ(temp.names(), std::vector<std::string>{});
+
+    fs::create_directory(temp / "home");
+    ASSERT_TRUE(writeWholeFileAtomically(temp / "home/.config/gradix/Setuplog.log", " 0 \r\n",
+                                         FileRole::Setting));
+    EXPECT_EQ(modeOf(temp / "home/.config"), 0700u);
+    EXPECT_EQ(modeOf(temp / "home/.config/gradix"), 0700u);
+    EXPECT_EQ(testing::fileBytes(temp / "home/.config/gradix/Setuplog.log"), " 0 \r\n");
 }
 
 // Failures that hold for every user, root included. After each the folder holds
@@ -128,16 +148,17 @@ TEST(FileStore, FailedWritesLeaveEverythingAsItWas) {
     struct Case {
         const char* name;
         std::string relativePath; // below the temporary folder
-        bool createFolder;
+        FileRole role;
         FileError expected;
     };
     const Case cases[] = {
-        {"folder in the file's place", "taken", false, FileError::AccessDenied},
-        {"path through a plain file", "plain/gradix.txt", false, FileError::PathNotFound},
-        {"path through a plain file, creating folders", "plain/sub/gradix.txt", true,
+        {"folder in the file's place", "taken", FileRole::Document, FileError::AccessDenied},
+        {"path through a plain file", "plain/gradix.txt", FileRole::Document,
          FileError::PathNotFound},
-        {"missing folder", "missing/gradix.txt", false, FileError::PathNotFound},
-        {"path naming a folder", "missing/", false, FileError::AccessDenied},
+        {"path through a plain file, creating folders", "plain/sub/gradix.txt", FileRole::Setting,
+         FileError::PathNotFound},
+        {"missing folder", "missing/gradix.txt", FileRole::Document, FileError::PathNotFound},
+        {"path naming a folder", "missing/", FileRole::Document, FileError::AccessDenied},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +169,7 @@ TEST(FileStore, FailedWritesLeaveEverythingAsItWas) {
         const std::vector<std::string> before = temp.names();
 
         const FileResult result =
-            writeWholeFileAtomically(temp / c.relativePath, newReport, c.createFolder);
+            writeWholeFileAtomically(temp / c.relativePath, newReport, c.role);
         EXPECT_EQ(result.error, c.expected);
         EXPECT_FALSE(result);
         EXPECT_NE(result.reason, "");

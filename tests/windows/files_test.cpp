@@ -85,7 +85,7 @@ TEST(WindowsFileStore, MissingFoldersAreMadeWhenAsked) {
     const ScratchPath made(root);
     ASSERT_EQ(made.error(), "");
     const std::string file = root + "\\Рабочий стол\\вложенная\\gradix.txt";
-    ASSERT_TRUE(writeWholeFileAtomically(file, "x", true));
+    ASSERT_TRUE(writeWholeFileAtomically(file, "x", FileRole::Setting));
     EXPECT_EQ(test::fileBytes(file), "x");
 }
 
