@@ -57,7 +57,9 @@ enum class FileRole {
     Document,
     // The program's own setting (the language file): the file's folder and the
     // one above it are created (0700) when missing, but only in a folder that
-    // exists (a configuration base may be made, a home folder never).
+    // exists (a configuration base may be made, a home folder never); the file
+    // is replaced whatever its permissions and left readable and writable by
+    // its owner.
     Setting,
 };
 

@@ -278,9 +278,18 @@ int linkUnnamed(int fd, const std::string& path) {
 }
 
 // Gives the new file its permissions (when the file it replaces had some),
-// writes the pieces one after another and forces them to the disk.
+// writes the pieces one after another and forces them to the disk. A setting
+// is left readable and writable by its owner, whatever the old file or the
+// umask would give, so that the next start can read it.
 FileResult fillAndSync(int fd, std::initializer_list<std::string_view> pieces,
-                       std::optional<mode_t> mode) {
+                       std::optional<mode_t> mode, FileRole role) {
+    if (role == FileRole::Setting) {
+        struct stat made {};
+        if (!mode && fstat(fd, &made) == 0) {
+            mode = made.st_mode & 07777;
+        }
+        mode = mode.value_or(0) | S_IRUSR | S_IWUSR;
+    }
     if (mode && fchmod(fd, *mode) != 0) {
         // The file is not replaced by one with other permissions.
         return failure(errno, FileError::AccessDenied);
@@ -329,16 +338,20 @@ FileResult followLinks(std::string& path) {
 
 // The permissions the new file takes: those of the file it replaces, which the
 // user must be allowed to write (a read-only report is theirs to keep, and is
-// refused, not replaced); nothing when there is no file to replace.
+// refused, not replaced); nothing when there is no file to replace. A setting
+// is the program's own and is replaced whatever its permissions.
 struct Replaced {
     FileResult status;
     std::optional<mode_t> mode;
 };
 
-Replaced replacedFile(const std::string& target) {
+Replaced replacedFile(const std::string& target, FileRole role) {
     struct stat old {};
     if (stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
         return {}; // nothing there, or something the rename refuses or replaces
+    }
+    if (role == FileRole::Setting) {
+        return {{}, old.st_mode & 07777};
     }
     // Opening for writing asks the kernel itself: the mode, access lists, an
     // immutable flag, a read-only mount. Nothing is truncated or written.
@@ -375,7 +388,7 @@ FileResult writePiecesAtomically(std::string_view path,
     }
 
     removeLeftovers(folder, name);
-    const Replaced replaced = replacedFile(target);
+    const Replaced replaced = replacedFile(target, role);
     if (!replaced.status) {
         return replaced.status;
     }
@@ -389,7 +402,7 @@ FileResult writePiecesAtomically(std::string_view path,
     std::string temp;
     int fd = openUnnamed(folder);
     if (fd >= 0) {
-        result = fillAndSync(fd, pieces, replaced.mode);
+        result = fillAndSync(fd, pieces, replaced.mode, role);
         // A link cannot replace a file: the complete file is linked under a
         // temporary name of its own, which the rename then puts in the target's place.
         for (int attempt = 0; result && temp.empty(); ++attempt) {
@@ -408,7 +421,7 @@ FileResult writePiecesAtomically(std::string_view path,
                 return failure(errno, FileError::PathNotFound);
             }
         }
-        result = fillAndSync(fd, pieces, replaced.mode);
+        result = fillAndSync(fd, pieces, replaced.mode, role);
     }
     // A failed close can be the first report of a failed write (network file
     // systems); EINTR still closes the descriptor on Linux, after the fsync above.

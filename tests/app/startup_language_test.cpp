@@ -2,6 +2,7 @@
 // Start-up with every state of the language file, the language button and its
 // file, and the texts each language puts on the window.
 
+#include "../support/unprivileged_user.h"
 #include "../support/watched_fifo.h"
 #include "window_fixture.h"
 
@@ -136,8 +137,7 @@ TEST_F(StartupAndLanguage, ASpecialFileNeitherHangsNorAbortsTheStart) {
 }
 
 TEST_F(StartupAndLanguage, AnUnreadableFileIsLeftAloneAndGivesRussian) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
+    const gradix::testing::UnprivilegedUser user({home_.path().toStdString()});
     writeLanguageFile(" 1 \r\n");
     ASSERT_TRUE(QFile::setPermissions(languageFile(), QFileDevice::WriteOwner));
     open();
@@ -145,6 +145,32 @@ TEST_F(StartupAndLanguage, AnUnreadableFileIsLeftAloneAndGivesRussian) {
     EXPECT_FALSE(problems_.empty());
     QFile::setPermissions(languageFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(languageBytes(), QByteArray(" 1 \r\n"));
+}
+
+// The toggle over a language file at mode 000: the choice is written into a
+// file its owner can read again, so the next start comes up in it.
+TEST_F(StartupAndLanguage, TheToggleLeavesAFileItsOwnerCanRead) {
+    const gradix::testing::UnprivilegedUser user({home_.path().toStdString()});
+    writeLanguageFile(" 0 \r\n");
+    ASSERT_TRUE(QFile::setPermissions(languageFile(), {}));
+    open();
+    EXPECT_EQ(window_->language(), Language::Russian);
+    ASSERT_EQ(problems_.size(), 1u) << "the unreadable file is reported";
+
+    press();
+    EXPECT_EQ(window_->language(), Language::English);
+    EXPECT_EQ(problems_.size(), 1u) << problems_.back();
+    EXPECT_TRUE(QFileInfo(languageFile()).isReadable());
+    EXPECT_EQ(QFile::permissions(languageFile()) &
+                  ~QFileDevice::Permissions(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(languageBytes(), QByteArray(" 1 \r\n"));
+
+    window_.reset();
+    problems_.clear();
+    open();
+    EXPECT_EQ(window_->language(), Language::English);
+    EXPECT_TRUE(problems_.empty());
 }
 
 // The language file's folder and the configuration base above it are made

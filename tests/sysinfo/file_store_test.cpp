@@ -142,6 +142,41 @@ TEST(FileStore, SettingFoldersAreMadeOnlyBelowAFolderThatExists) {
     EXPECT_EQ(testing::fileBytes(temp / "home/.config/gradix/Setuplog.log"), " 0 \r\n");
 }
 
+// A setting is the program's own file: whatever its mode, it is replaced, and
+// left readable and writable by its owner, the other bits as they were.
+TEST(FileStore, SettingIsLeftReadableAndWritableByItsOwner) {
+    struct Case {
+        const char* name;
+        std::optional<mode_t> mode; // nullopt: no file yet
+        mode_t umask;
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {"no permission at all", 0000, 022, 0600},
+        {"write only", 0200, 022, 0600},
+        {"read-only for all", 0444, 022, 0644},
+        {"new file under a umask that takes the owner's bits", std::nullopt, 0277, 0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder temp;
+        PinnedUmask mask(c.umask);
+        const std::string path = temp / "Setuplog.log";
+        if (c.mode) {
+            testing::writeFile(path, " 1 \r\n");
+            chmod(path.c_str(), *c.mode);
+        }
+        const FileResult result = [&] {
+            const testing::UnprivilegedUser user({temp.path()});
+            return writeWholeFileAtomically(path, " 0 \r\n", FileRole::Setting);
+        }();
+        EXPECT_TRUE(result) << result.reason;
+        EXPECT_EQ(modeOf(path), c.expected);
+        EXPECT_EQ(testing::fileBytes(path), " 0 \r\n");
+        EXPECT_EQ(temp.names(), std::vector<std::string>{"Setuplog.log"});
+    }
+}
+
 // Failures that hold for every user, root included. After each the folder holds
 // what it held before: the old file intact and no temporary file.
 TEST(FileStore, FailedWritesLeaveEverythingAsItWas) {
