@@ -332,7 +332,7 @@ FileResult followLinks(std::string& path) {
             return failure(ENAMETOOLONG, FileError::PathNotFound);
         }
         text.resize(static_cast<std::size_t>(length));
-        path = text.front() == '/' ? text : folderPrefixOf(path) + text;
+        path = !text.empty() && text.front() == '/' ? text : folderPrefixOf(path) + text;
     }
 }
 
