@@ -46,7 +46,8 @@ TEST(WindowsFileStore, WritesReplaceWholeFilesUnderCyrillicNames) {
     const std::string second(70000, '\xB0');
     ASSERT_TRUE(writeWholeFileAtomically(file, second));
     EXPECT_EQ(test::fileBytes(file), second);
-    const FileReadResult read = readWholeFile(file);
+    EXPECT_EQ(readWholeFile(file).status.error, FileError::Other) << "over 64 KiB";
+    const FileReadResult read = readWholeFile(file, second.size());
     EXPECT_TRUE(read.status);
     EXPECT_EQ(read.bytes, second);
     EXPECT_EQ(namesIn(folder), std::set<std::string>{"отчёт.txt"}) << "no temporary file is left";
