@@ -42,7 +42,7 @@ struct FileReadResult {
 
 // The most a file read here may hold: the language file and user-dirs.dirs are
 // a few bytes long.
-constexpr std::size_t smallFileLimit = 64 * 1024;
+constexpr std::size_t smallFileLimit = std::size_t{64} * 1024;
 
 // Reads the whole file, if it is a regular file of at most `limit` bytes. The
 // open never waits (a FIFO, a device); anything but a regular file fails with

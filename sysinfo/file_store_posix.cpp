@@ -332,7 +332,10 @@ FileResult followLinks(std::string& path) {
             return failure(ENAMETOOLONG, FileError::PathNotFound);
         }
         text.resize(static_cast<std::size_t>(length));
-        path = !text.empty() && text.front() == '/' ? text : folderPrefixOf(path) + text;
+        if (text.empty() || text.front() != '/') {
+            text.insert(0, folderPrefixOf(path));
+        }
+        path = std::move(text);
     }
 }
 

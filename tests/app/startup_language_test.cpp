@@ -115,7 +115,7 @@ TEST_F(StartupAndLanguage, ASpecialFileNeitherHangsNorAbortsTheStart) {
             ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), place));
         }
         if (row.kind == Kind::Large)
-            writeLanguageFile(" 1 " + QByteArray(64 * 1024, ' '));
+            writeLanguageFile(" 1 " + QByteArray(qsizetype{64} * 1024, ' '));
 
         open();
         EXPECT_EQ(window_->langFlag(), 0);
@@ -131,7 +131,7 @@ TEST_F(StartupAndLanguage, ASpecialFileNeitherHangsNorAbortsTheStart) {
         }
         const QFileInfo left(place);
         EXPECT_EQ(left.isSymLink(), row.kind == Kind::LinkToZeros);
-        EXPECT_EQ(left.size() > 64 * 1024, row.kind == Kind::Large);
+        EXPECT_EQ(left.size() > qint64{64} * 1024, row.kind == Kind::Large);
         window_.reset();
     }
 }

@@ -160,7 +160,7 @@ TEST_F(LanguageFileOnDisk, UnreadableContentGivesZeroAndLeavesTheFile) {
 
 TEST_F(LanguageFileOnDisk, FileOver64KiBIsNotReadAndLeftAlone) {
     const std::string file = path("Setuplog.log");
-    const std::string bytes = " 1 " + std::string(64 * 1024, ' ');
+    const std::string bytes = " 1 " + std::string(std::size_t{64} * 1024, ' ');
     put(file, bytes);
     const LanguageLoad load = loadLanguageFlag(file);
     EXPECT_EQ(load.flag, 0);

@@ -499,8 +499,8 @@ TEST(FileStore, SpecialAndLargeFilesAreNotRead) {
     testing::TempFolder temp;
     const testing::WatchedFifo fifo(temp / "fifo");
     ASSERT_EQ(symlink("/dev/zero", (temp / "zeros").c_str()), 0);
-    testing::writeFile(temp / "large", std::string(64 * 1024 + 1, ' '));
-    testing::writeFile(temp / "largest", std::string(64 * 1024, ' '));
+    testing::writeFile(temp / "large", std::string(std::size_t{64} * 1024 + 1, ' '));
+    testing::writeFile(temp / "largest", std::string(std::size_t{64} * 1024, ' '));
     struct Case {
         const char* name;
         std::string path;
@@ -520,7 +520,7 @@ TEST(FileStore, SpecialAndLargeFilesAreNotRead) {
     }
     const FileReadResult largest = readWholeFile(temp / "largest");
     EXPECT_TRUE(largest.status) << largest.status.reason;
-    EXPECT_EQ(largest.bytes.size(), 64u * 1024);
+    EXPECT_EQ(largest.bytes.size(), std::size_t{64} * 1024);
 }
 
 TEST(FileStore, SystemEncodingIsUtf8OnPosix) {

@@ -158,7 +158,8 @@ TEST_F(UserPaths, DesktopCandidatesReadUserDirsOfTheConfigFolder) {
     EXPECT_EQ(desktopCandidates("anna"), withoutIt) << "a link to /dev/zero";
     std::filesystem::remove(configPath + "/user-dirs.dirs");
     testing::writeFile(configPath + "/user-dirs.dirs",
-                       "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n" + std::string(64 * 1024, '#'));
+                       "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n" +
+                           std::string(std::size_t{64} * 1024, '#'));
     EXPECT_EQ(desktopCandidates("anna"), withoutIt) << "over 64 KiB";
 
     // Without XDG_CONFIG_HOME the file is looked for in ~/.config.
