@@ -399,8 +399,9 @@ FileResult writePiecesAtomically(std::string_view path,
     // The new file takes the target's permissions when there is one, else 0666
     // less the umask, as any newly created file. It is written unnamed where the
     // file system allows, so that a crash leaves nothing behind; a name is given
-    // only once it is complete and on the disk. Any refusal of an unnamed file
-    // falls back to a named one, whose open then reports what is really wrong.
+    // only once it is complete and on the disk. Where an unnamed file cannot be
+    // made or named, a named one is written instead, whose open then reports
+    // what is really wrong.
     FileResult result;
     std::string temp;
     int fd = openUnnamed(folder);
@@ -408,15 +409,20 @@ FileResult writePiecesAtomically(std::string_view path,
         result = fillAndSync(fd, pieces, replaced.mode, role);
         // A link cannot replace a file: the complete file is linked under a
         // temporary name of its own, which the rename then puts in the target's place.
-        for (int attempt = 0; result && temp.empty(); ++attempt) {
+        for (int attempt = 0; result && temp.empty() && attempt <= 100; ++attempt) {
             const std::string candidate = temporaryName(folderPrefix, name);
             if (linkUnnamed(fd, candidate) == 0) {
                 temp = candidate;
-            } else if (errno != EEXIST || attempt == 100) {
-                result = failure(errno, FileError::PathNotFound);
+            } else if (errno != EEXIST) {
+                break;
             }
         }
-    } else {
+        if (result && temp.empty()) {
+            close(fd);
+            fd = -1;
+        }
+    }
+    if (fd < 0) {
         for (int attempt = 0; fd < 0; ++attempt) {
             temp = temporaryName(folderPrefix, name);
             fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -237,27 +237,41 @@ TEST(FileStore, WriteThatDoesNotFitKeepsTheOldFile) {
     EXPECT_EQ(temp.names(), std::vector<std::string>{"gradix.txt"});
 }
 
-// Runs `body` in a child process and returns how the child ended. With
-// `refuseUnnamedFiles`, the kernel refuses the child every O_TMPFILE open
-// (EOPNOTSUPP), as a file system without unnamed files does.
-int inChild(bool refuseUnnamedFiles, const std::function<bool()>& body) {
+// What the kernel refuses a child process, as a system without it would.
+enum class Refused {
+    Nothing,
+    UnnamedFiles, // every O_TMPFILE open fails (EOPNOTSUPP), as on a file system without
+    Links,        // every linkat fails (EPERM), as without /proc for an ordinary user
+};
+
+// Runs `body` in a child process with `refused` taken away and returns how the
+// child ended.
+int inChild(Refused refused, const std::function<bool()>& body) {
     const pid_t child = fork();
     if (child == 0) {
-        if (refuseUnnamedFiles) {
-            // Little-endian: the open flags are the low half of the third argument.
-            sock_filter filter[] = {
-                BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
-                BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
-                BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_TMPFILE & ~O_DIRECTORY, 0, 1),
-                BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
-                BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-            };
-            const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
-            if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
-                prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
-                _exit(2);
-            }
+        // Little-endian: the open flags are the low half of the third argument.
+        sock_filter unnamedFiles[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+            BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_TMPFILE & ~O_DIRECTORY, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        sock_filter links[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_linkat, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        const sock_fprog program =
+            refused == Refused::Links
+                ? sock_fprog{static_cast<unsigned short>(std::size(links)), links}
+                : sock_fprog{static_cast<unsigned short>(std::size(unnamedFiles)), unnamedFiles};
+        if (refused != Refused::Nothing &&
+            (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+             prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)) {
+            _exit(2);
         }
         _exit(body() ? 0 : 1);
     }
@@ -295,7 +309,7 @@ TEST(FileStore, CrashDuringAWriteLeavesNothingBehind) {
     testing::writeFile(temp / ".gradix.txt.k3x9q1", "left by an earlier crash");
     setAge(temp / ".gradix.txt.k3x9q1", 120);
 
-    const int status = inChild(false, [&] { return crashWhileWriting(path); });
+    const int status = inChild(Refused::Nothing, [&] { return crashWhileWriting(path); });
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
     EXPECT_EQ(temp.names(), std::vector<std::string>{"gradix.txt"});
     EXPECT_EQ(testing::fileBytes(path), oldReport);
@@ -313,7 +327,7 @@ TEST(FileStore, WithoutUnnamedFilesOldLeftoversAreRemovedAtTheNextSave) {
     const std::string path = temp / "gradix.txt";
     testing::writeFile(path, oldReport);
 
-    const int crashed = inChild(true, [&] { return crashWhileWriting(path); });
+    const int crashed = inChild(Refused::UnnamedFiles, [&] { return crashWhileWriting(path); });
     ASSERT_TRUE(WIFSIGNALED(crashed) && WTERMSIG(crashed) == SIGXFSZ) << crashed;
     std::vector<std::string> names = temp.names();
     ASSERT_EQ(names.size(), 2u);
@@ -342,8 +356,9 @@ TEST(FileStore, WithoutUnnamedFilesOldLeftoversAreRemovedAtTheNextSave) {
         }
     }
 
-    const int saved =
-        inChild(true, [&] { return static_cast<bool>(writeWholeFileAtomically(path, newReport)); });
+    const int saved = inChild(Refused::UnnamedFiles, [&] {
+        return static_cast<bool>(writeWholeFileAtomically(path, newReport));
+    });
     ASSERT_TRUE(WIFEXITED(saved)) << saved;
     ASSERT_EQ(WEXITSTATUS(saved), 0) << "2: the kernel refused the filter";
     EXPECT_EQ(testing::fileBytes(path), newReport);
@@ -351,6 +366,21 @@ TEST(FileStore, WithoutUnnamedFilesOldLeftoversAreRemovedAtTheNextSave) {
     names.push_back("gradix.txt");
     std::sort(names.begin(), names.end());
     EXPECT_EQ(temp.names(), names);
+}
+
+// An unnamed file that cannot be given a name (no /proc, no privilege) does not
+// stop the save: a named temporary file is written instead.
+TEST(FileStore, AnUnnamedFileThatCannotBeLinkedGivesWayToANamedOne) {
+    testing::TempFolder temp;
+    const std::string path = temp / "gradix.txt";
+    testing::writeFile(path, oldReport);
+    const int saved = inChild(Refused::Links, [&] {
+        return static_cast<bool>(writeWholeFileAtomically(path, newReport));
+    });
+    ASSERT_TRUE(WIFEXITED(saved)) << saved;
+    EXPECT_EQ(WEXITSTATUS(saved), 0) << "1: the save failed, 2: the kernel refused the filter";
+    EXPECT_EQ(testing::fileBytes(path), newReport);
+    EXPECT_EQ(temp.names(), std::vector<std::string>{"gradix.txt"});
 }
 
 TEST(FileStore, TextInPiecesIsWrittenAsOneFile) {
