@@ -178,17 +178,14 @@ FlagRead readFlag(const std::string& path) {
 
 LanguageLoad loadLanguageFlag(const std::string& path) {
     LanguageLoad load;
-    FlagRead read = readFlag(path);
+    const FlagRead read = readFlag(path);
     if (read.fileError == FileError::NotFound) {
-        // A first run: the file is written holding Russian and read once more. A
-        // second failure is reported, not retried, so start-up cannot loop.
-        const std::string written = storeLanguageFlag(path, 0);
-        if (!written.empty()) {
-            load.problem = written;
-            return load;
-        }
-        load.created = true;
-        read = readFlag(path);
+        // A first run: the file is written holding Russian and read once more (the
+        // store reads it back). A second failure is reported, not retried, so
+        // start-up cannot loop.
+        load.problem = storeLanguageFlag(path, 0);
+        load.created = load.problem.empty();
+        return load;
     }
     if (!read.problem.empty()) {
         load.problem = read.problem;
@@ -200,11 +197,20 @@ LanguageLoad loadLanguageFlag(const std::string& path) {
 
 std::string storeLanguageFlag(const std::string& path, LangFlag flag) {
     const FileResult written =
-        writeWholeFileAtomically(path, languageFileBytes(flag), /*createFolder=*/true);
-    if (written) {
-        return {};
+        writeWholeFileAtomically(path, languageFileBytes(flag), FileRole::Setting);
+    if (!written) {
+        return "The language file " + quoted(path) + " could not be written: " + describe(written);
     }
-    return "The language file " + quoted(path) + " could not be written: " + describe(written);
+    // The choice is remembered only if the next start can read it.
+    const FlagRead back = readFlag(path);
+    if (!back.problem.empty()) {
+        return back.problem + ", after the new choice was written";
+    }
+    if (back.flag != flag) {
+        return "The language file " + quoted(path) +
+               " was written but does not read back the choice";
+    }
+    return {};
 }
 
 } // namespace gradix

@@ -31,8 +31,10 @@ struct LanguageLoad {
 };
 LanguageLoad loadLanguageFlag(const std::string& path);
 
-// Rewrites the language file atomically (its folder created when missing).
-// Returns "" or what went wrong.
+// Rewrites the language file atomically, readable and writable by its owner
+// (its folder, and the configuration base above it, created when missing), and
+// reads it back. Returns "" or what went wrong, the written value not reading
+// back included.
 std::string storeLanguageFlag(const std::string& path, LangFlag flag);
 
 } // namespace gradix

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -9,9 +10,14 @@
 namespace gradix {
 
 // Whole-file reads and atomic whole-file writes of the user's files. The bytes
-// are written exactly as given (callers encode); a write goes to a temporary file
-// in the same folder which then replaces the target, so a failed or interrupted
-// write never leaves a truncated file where the old one stood.
+// are written exactly as given (callers encode); a write goes to a new file in
+// the same folder which then replaces the target, so a failed or interrupted
+// write never leaves a truncated file where the old one stood. On POSIX the new
+// file stays unnamed until it is complete where the file system allows (a crash
+// then leaves nothing); where it does not, the file has a hidden temporary name,
+// and the leftovers of such a name older than a minute go at the next save. A
+// symbolic link at the target is followed there: the file it leads to is
+// replaced, in its own folder. A hard link is not kept: the target is a new file.
 
 enum class FileError {
     None,
@@ -34,14 +40,32 @@ struct FileReadResult {
     std::string bytes;
 };
 
-// Reads the whole file.
-FileReadResult readWholeFile(std::string_view path);
+// The most a file read here may hold: the language file and user-dirs.dirs are
+// a few bytes long.
+constexpr std::size_t smallFileLimit = std::size_t{64} * 1024;
 
-// Replaces the file at `path` with `bytes`, atomically. When `createFolder` is
-// set, the missing folders on the way are created first (~/.config may be
-// missing as well as ~/.config/gradix). The target's permissions are kept.
+// Reads the whole file, if it is a regular file of at most `limit` bytes. The
+// open never waits (a FIFO, a device); anything but a regular file fails with
+// AccessDenied, a larger file with Other.
+FileReadResult readWholeFile(std::string_view path, std::size_t limit = smallFileLimit);
+
+// Whose file a write replaces, which decides what the write may do besides.
+enum class FileRole {
+    // The user's document (the report): its folder must exist, a file the user
+    // may not write is refused (AccessDenied), and the new file keeps the old
+    // one's permissions.
+    Document,
+    // The program's own setting (the language file): the file's folder and the
+    // one above it are created (0700) when missing, but only in a folder that
+    // exists (a configuration base may be made, a home folder never); the file
+    // is replaced whatever its permissions and left readable and writable by
+    // its owner.
+    Setting,
+};
+
+// Replaces the file at `path` with `bytes`, atomically, as `role` allows.
 FileResult writeWholeFileAtomically(std::string_view path, std::string_view bytes,
-                                    bool createFolder = false);
+                                    FileRole role = FileRole::Document);
 
 // Replaces the text file at `path`, atomically, with the UTF-8 pieces one after
 // another in the system's encoding of text files. Where that is UTF-8 the pieces

@@ -112,8 +112,9 @@ std::string uniqueSuffix() {
     return temporaryNameSuffix(x);
 }
 
-// Creates `folder` (ANSI, ending in a separator) and every missing folder above
-// it. Drive roots ("C:\") and the server and share of a UNC path are not created.
+// Creates `folder` (ANSI, ending in a separator) and the folder above it when
+// missing, but nothing higher up: the folder above those must exist. Drive roots
+// ("C:\") and the server and share of a UNC path are never created.
 FileResult makeFolders(const std::string& folder) {
     std::size_t first = 0;
     if (folder.size() >= 2 && isSeparator(folder[0]) && isSeparator(folder[1])) {
@@ -125,14 +126,25 @@ FileResult makeFolders(const std::string& folder) {
             }
         }
     }
+    std::vector<std::string> chain;
+    std::size_t missing = 0;
     for (std::size_t i = first; i < folder.size(); ++i) {
         if (!isSeparator(folder[i]) || i == 0) {
             continue;
         }
-        const std::string prefix = folder.substr(0, i);
+        std::string prefix = folder.substr(0, i);
         if (prefix.back() == ':' || isSeparator(prefix.back())) {
             continue;
         }
+        if (GetFileAttributesA(prefix.c_str()) == INVALID_FILE_ATTRIBUTES) {
+            ++missing;
+        }
+        chain.push_back(std::move(prefix));
+    }
+    if (missing > 2) {
+        return failure(ERROR_PATH_NOT_FOUND, FileError::PathNotFound);
+    }
+    for (const std::string& prefix : chain) {
         if (!CreateDirectoryA(prefix.c_str(), nullptr)) {
             const DWORD err = GetLastError();
             if (err != ERROR_ALREADY_EXISTS) {
@@ -162,7 +174,7 @@ FileResult writeAll(HANDLE file, std::string_view bytes) {
 
 } // namespace
 
-FileReadResult readWholeFile(std::string_view path) {
+FileReadResult readWholeFile(std::string_view path, std::size_t limit) {
     if (path.empty()) {
         return {{FileError::EmptyPath, "empty path"}, {}};
     }
@@ -176,10 +188,16 @@ FileReadResult readWholeFile(std::string_view path) {
         return {failure(GetLastError(), FileError::NotFound), {}};
     }
     FileReadResult result;
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        result.status = {FileError::AccessDenied, "not a regular file"}; // a device, a pipe
+    }
+    // One byte past the limit tells a file that is too large.
     std::vector<char> buffer(65536);
-    for (;;) {
+    while (result.status) {
+        const std::size_t room = limit - result.bytes.size();
+        const std::size_t wanted = room < buffer.size() ? room + 1 : buffer.size();
         DWORD got = 0;
-        if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+        if (!ReadFile(file, buffer.data(), static_cast<DWORD>(wanted), &got, nullptr)) {
             result = {failure(GetLastError(), FileError::NotFound), {}};
             break;
         }
@@ -187,13 +205,15 @@ FileReadResult readWholeFile(std::string_view path) {
             break;
         }
         result.bytes.append(buffer.data(), got);
+        if (result.bytes.size() > limit) {
+            result = {{FileError::Other, "the file is larger than the limit"}, {}};
+        }
     }
     CloseHandle(file);
     return result;
 }
 
-FileResult writeWholeFileAtomically(std::string_view path, std::string_view bytes,
-                                    bool createFolder) {
+FileResult writeWholeFileAtomically(std::string_view path, std::string_view bytes, FileRole role) {
     if (path.empty()) {
         return {FileError::EmptyPath, "empty path"};
     }
@@ -211,7 +231,7 @@ FileResult writeWholeFileAtomically(std::string_view path, std::string_view byte
     if (name.empty()) {
         return failure(ERROR_ACCESS_DENIED, FileError::PathNotFound); // names a folder
     }
-    if (createFolder && !folderPrefix.empty()) {
+    if (role == FileRole::Setting && !folderPrefix.empty()) {
         if (FileResult made = makeFolders(folderPrefix); !made) {
             return made;
         }

@@ -46,6 +46,8 @@ std::string languageFilePath() {
 
 // The user name is not needed here: the home folder already is the user's own.
 std::vector<std::string> desktopCandidates(const std::string& /*userName*/) {
+    // A user-dirs.dirs that cannot be read (a FIFO, a device, over the size
+    // limit of small files) counts as absent.
     std::string userDirs;
     if (const std::string folder = configFolder(); !folder.empty()) {
         if (FileReadResult read = readWholeFile(folder + "/user-dirs.dirs"); read.status) {

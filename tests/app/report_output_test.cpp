@@ -3,6 +3,7 @@
 // the desktop file and to the clipboard, and what the user is told when the
 // file cannot be written.
 
+#include "../support/unprivileged_user.h"
 #include "window_fixture.h"
 
 #include <QClipboard>
@@ -128,6 +129,38 @@ TEST_F(ReportOutput, AFailedWriteKeepsTheOldFileAndTheLineForNextTime) {
                                "3° C =  37.4° F =  2.4° R =  276.15° K\r\n\r\n");
     EXPECT_EQ(messages_.size(), 1);
     // No temporary file is left behind.
+    EXPECT_EQ(QDir(russianDesktop()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("gradix.txt")});
+}
+
+// A report the user made read-only is theirs to keep: each calculation is told
+// it could not be saved, and the lines wait until the file may be written.
+TEST_F(ReportOutput, AReadOnlyReportIsKeptAndTheLinesWait) {
+    const gradix::testing::UnprivilegedUser user({home_.path().toStdString()});
+    open();
+    toggle(window_->Check3());
+    toggle(window_->Check1());
+    calculate(Scale::Celsius, QStringLiteral("1"));
+    const QByteArray before = fileBytes();
+    ASSERT_TRUE(QFile::setPermissions(
+        reportFile(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+
+    calculate(Scale::Celsius, QStringLiteral("2"));
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("Не удалось сохранить отчёт")))
+        << messages_.front().toStdString();
+    EXPECT_EQ(fileBytes(), before);
+    const QFileDevice::Permissions modeBits = ~QFileDevice::Permissions(
+        QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    EXPECT_EQ(QFile::permissions(reportFile()) & modeBits,
+              QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+
+    ASSERT_TRUE(
+        QFile::setPermissions(reportFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    calculate(Scale::Celsius, QStringLiteral("3"));
+    EXPECT_EQ(messages_.size(), 1);
+    EXPECT_EQ(fileBytes(), before.chopped(2) + "2° C =  35.6° F =  1.6° R =  275.15° K\r\n" +
+                               "3° C =  37.4° F =  2.4° R =  276.15° K\r\n\r\n");
     EXPECT_EQ(QDir(russianDesktop()).entryList(QDir::Files | QDir::Hidden | QDir::System),
               QStringList{QStringLiteral("gradix.txt")});
 }

@@ -2,6 +2,8 @@
 // Start-up with every state of the language file, the language button and its
 // file, and the texts each language puts on the window.
 
+#include "../support/unprivileged_user.h"
+#include "../support/watched_fifo.h"
 #include "gradix_version.h"
 #include "window_fixture.h"
 
@@ -83,9 +85,60 @@ TEST_F(StartupAndLanguage, EveryLanguageFileStateGivesAWorkingStart) {
     }
 }
 
+// A special file at the language file's place or at user-dirs.dirs neither
+// blocks nor exhausts start-up: it is an unreadable file, left as it is.
+TEST_F(StartupAndLanguage, ASpecialFileNeitherHangsNorAbortsTheStart) {
+    enum class Kind { Fifo, LinkToZeros, Large };
+    struct Row {
+        const char* name;
+        bool languageFile; // else user-dirs.dirs
+        Kind kind;
+    };
+    const Row rows[] = {
+        {"FIFO as the language file", true, Kind::Fifo},
+        {"language file linked to /dev/zero", true, Kind::LinkToZeros},
+        {"language file over 64 KiB", true, Kind::Large},
+        {"FIFO as user-dirs.dirs", false, Kind::Fifo},
+        {"user-dirs.dirs linked to /dev/zero", false, Kind::LinkToZeros},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(configFolder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(configFolder() + QStringLiteral("/gradix")));
+        problems_.clear();
+        const QString place =
+            row.languageFile ? languageFile() : configFolder() + QStringLiteral("/user-dirs.dirs");
+        const std::string path = place.toStdString();
+        std::optional<gradix::testing::WatchedFifo> fifo;
+        if (row.kind == Kind::Fifo)
+            fifo.emplace(path);
+        if (row.kind == Kind::LinkToZeros) {
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), place));
+        }
+        if (row.kind == Kind::Large)
+            writeLanguageFile(" 1 " + QByteArray(qsizetype{64} * 1024, ' '));
+
+        open();
+        EXPECT_EQ(window_->langFlag(), 0);
+        EXPECT_EQ(window_->language(), Language::Russian);
+        EXPECT_EQ(window_->reportPath(),
+                  (russianDesktop() + QStringLiteral("/gradix.txt")).toStdString());
+        if (row.languageFile) {
+            ASSERT_EQ(problems_.size(), 1u);
+            EXPECT_NE(problems_.front().find(path), std::string::npos) << problems_.front();
+        } else {
+            EXPECT_TRUE(problems_.empty());
+            EXPECT_EQ(languageBytes(), QByteArray(" 0 \r\n"));
+        }
+        const QFileInfo left(place);
+        EXPECT_EQ(left.isSymLink(), row.kind == Kind::LinkToZeros);
+        EXPECT_EQ(left.size() > qint64{64} * 1024, row.kind == Kind::Large);
+        window_.reset();
+    }
+}
+
 TEST_F(StartupAndLanguage, AnUnreadableFileIsLeftAloneAndGivesRussian) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
+    const gradix::testing::UnprivilegedUser user({home_.path().toStdString()});
     writeLanguageFile(" 1 \r\n");
     ASSERT_TRUE(QFile::setPermissions(languageFile(), QFileDevice::WriteOwner));
     open();
@@ -93,6 +146,81 @@ TEST_F(StartupAndLanguage, AnUnreadableFileIsLeftAloneAndGivesRussian) {
     EXPECT_FALSE(problems_.empty());
     QFile::setPermissions(languageFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(languageBytes(), QByteArray(" 1 \r\n"));
+}
+
+// The toggle over a language file at mode 000: the choice is written into a
+// file its owner can read again, so the next start comes up in it.
+TEST_F(StartupAndLanguage, TheToggleLeavesAFileItsOwnerCanRead) {
+    const gradix::testing::UnprivilegedUser user({home_.path().toStdString()});
+    writeLanguageFile(" 0 \r\n");
+    ASSERT_TRUE(QFile::setPermissions(languageFile(), {}));
+    open();
+    EXPECT_EQ(window_->language(), Language::Russian);
+    ASSERT_EQ(problems_.size(), 1u) << "the unreadable file is reported";
+
+    press();
+    EXPECT_EQ(window_->language(), Language::English);
+    EXPECT_EQ(problems_.size(), 1u) << problems_.back();
+    EXPECT_TRUE(QFileInfo(languageFile()).isReadable());
+    EXPECT_EQ(QFile::permissions(languageFile()) &
+                  ~QFileDevice::Permissions(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(languageBytes(), QByteArray(" 1 \r\n"));
+
+    window_.reset();
+    problems_.clear();
+    open();
+    EXPECT_EQ(window_->language(), Language::English);
+    EXPECT_TRUE(problems_.empty());
+}
+
+// The language file's folder and the configuration base above it are made
+// (0700) only where the base's own folder exists; a home folder is never made.
+TEST_F(StartupAndLanguage, AMissingHomeFolderIsNeverCreated) {
+    struct Row {
+        const char* name;
+        const char* home;   // below the test's folder
+        const char* config; // below the test's folder; nullptr: unset
+        bool written;
+    };
+    const Row rows[] = {
+        {"home missing, default base", "gone", nullptr, false},
+        {"the base's folder missing", "", "gone/config", false},
+        {"only the base missing", "", "base", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString home = home_.path() + u'/' + QString::fromUtf8(row.home);
+        qputenv("HOME", QFile::encodeName(home));
+        if (row.config)
+            qputenv("XDG_CONFIG_HOME",
+                    QFile::encodeName(home_.path() + u'/' + QString::fromUtf8(row.config)));
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        problems_.clear();
+
+        open();
+        EXPECT_EQ(window_->language(), Language::Russian);
+        EXPECT_FALSE(QFileInfo::exists(home_.path() + QStringLiteral("/gone")));
+        const QString base = home_.path() + QStringLiteral("/base");
+        EXPECT_EQ(QFileInfo::exists(base + QStringLiteral("/gradix/Setuplog.log")), row.written);
+        if (row.written) {
+            EXPECT_TRUE(problems_.empty());
+            EXPECT_EQ(QFile::permissions(base) &
+                          ~QFileDevice::Permissions(QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                    QFileDevice::ExeUser),
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        } else {
+            ASSERT_EQ(problems_.size(), 1u);
+            EXPECT_NE(problems_.front().find("could not be written"), std::string::npos)
+                << problems_.front();
+            press(); // the choice cannot be stored either, and says so
+            EXPECT_EQ(window_->language(), Language::English);
+            EXPECT_EQ(problems_.size(), 2u);
+            EXPECT_FALSE(QFileInfo::exists(home_.path() + QStringLiteral("/gone")));
+        }
+        window_.reset();
+    }
 }
 
 TEST_F(StartupAndLanguage, TheButtonTogglesAndRemembers) {

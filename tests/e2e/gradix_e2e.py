@@ -16,6 +16,7 @@ import datetime
 import os
 import re
 import shutil
+import stat
 import subprocess
 import sys
 import tempfile
@@ -501,6 +502,37 @@ def start_without_desktop(root):
     app.stop()
 
 
+def start_with_special_files(root):
+    """A FIFO or a link to /dev/zero at the language file's place and at
+    user-dirs.dirs: the window comes up in Russian all the same, standard error
+    names the language file, and both places are left as they were."""
+    for name, language_kind, dirs_kind in (("fifo-language", "fifo", "zeros"),
+                                           ("zeros-language", "zeros", "fifo")):
+        home, config = os.path.join(root, name + "-home"), os.path.join(root, name + "-config")
+        os.makedirs(os.path.join(home, "Рабочий стол"))
+        os.makedirs(os.path.join(config, "gradix"))
+        language_file = os.path.join(config, "gradix", "Setuplog.log")
+        places = ((language_file, language_kind),
+                  (os.path.join(config, "user-dirs.dirs"), dirs_kind))
+        for place, kind in places:
+            if kind == "fifo":
+                os.mkfifo(place)
+            else:
+                os.symlink("/dev/zero", place)
+        app = Gradix(home, config, RUNTIME, root, name)
+        wid = app.main_window()
+        wait_for("the Russian title", lambda: title_of(wid) == RUSSIAN_TITLE)
+        app.assert_alive("with special files at start-up")
+        wait_for("a line about the language file on standard error",
+                 lambda: language_file in app.output())
+        for place, kind in places:
+            if kind == "fifo" and not stat.S_ISFIFO(os.lstat(place).st_mode):
+                fail("The FIFO %s was replaced." % place)
+            if kind == "zeros" and os.readlink(place) != "/dev/zero":
+                fail("The link %s was replaced." % place)
+        app.stop()
+
+
 def main():
     global PROGRAM, EMAIL, TOOLS_ENV, RUNTIME, X_SERVER
     if len(sys.argv) != 3:
@@ -525,6 +557,7 @@ def main():
         home, config, language_file = first_start(apps_root)
         second_start(apps_root, home, config, language_file)
         start_without_desktop(apps_root)
+        start_with_special_files(apps_root)
     except Failure as e:
         print("FAILED: %s" % e, file=sys.stderr)
         for app in RUNS:

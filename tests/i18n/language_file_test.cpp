@@ -158,6 +158,17 @@ TEST_F(LanguageFileOnDisk, UnreadableContentGivesZeroAndLeavesTheFile) {
     }
 }
 
+TEST_F(LanguageFileOnDisk, FileOver64KiBIsNotReadAndLeftAlone) {
+    const std::string file = path("Setuplog.log");
+    const std::string bytes = " 1 " + std::string(std::size_t{64} * 1024, ' ');
+    put(file, bytes);
+    const LanguageLoad load = loadLanguageFlag(file);
+    EXPECT_EQ(load.flag, 0);
+    EXPECT_FALSE(load.created);
+    EXPECT_NE(load.problem.find(file), std::string::npos) << load.problem;
+    EXPECT_EQ(bytesOf(file), bytes);
+}
+
 TEST_F(LanguageFileOnDisk, FolderInTheFilesPlaceIsReportedAndLeftAlone) {
     const std::string file = path("Setuplog.log");
     fs::create_directory(native(file));

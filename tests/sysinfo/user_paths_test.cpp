@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "../support/watched_fifo.h"
 #include "sysinfo/user_paths.h"
 #include "temp_folder.h"
 
@@ -144,6 +145,22 @@ TEST_F(UserPaths, DesktopCandidatesReadUserDirsOfTheConfigFolder) {
     EXPECT_EQ(desktopCandidates("anna"),
               (std::vector<std::string>{homePath + "/Рабочий стол", homePath + "/Bureau",
                                         homePath + "/Desktop"}));
+
+    // A user-dirs.dirs that is no regular file, or is over 64 KiB, counts as absent.
+    const std::vector<std::string> withoutIt = {homePath + "/Рабочий стол", homePath + "/Desktop"};
+    std::filesystem::remove(configPath + "/user-dirs.dirs");
+    {
+        const testing::WatchedFifo fifo(configPath + "/user-dirs.dirs");
+        EXPECT_EQ(desktopCandidates("anna"), withoutIt) << "a FIFO";
+    }
+    std::filesystem::remove(configPath + "/user-dirs.dirs");
+    std::filesystem::create_symlink("/dev/zero", configPath + "/user-dirs.dirs");
+    EXPECT_EQ(desktopCandidates("anna"), withoutIt) << "a link to /dev/zero";
+    std::filesystem::remove(configPath + "/user-dirs.dirs");
+    testing::writeFile(configPath + "/user-dirs.dirs",
+                       "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n" +
+                           std::string(std::size_t{64} * 1024, '#'));
+    EXPECT_EQ(desktopCandidates("anna"), withoutIt) << "over 64 KiB";
 
     // Without XDG_CONFIG_HOME the file is looked for in ~/.config.
     testing::PinnedVariable unset("XDG_CONFIG_HOME", std::nullopt);

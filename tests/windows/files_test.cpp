@@ -46,7 +46,8 @@ TEST(WindowsFileStore, WritesReplaceWholeFilesUnderCyrillicNames) {
     const std::string second(70000, '\xB0');
     ASSERT_TRUE(writeWholeFileAtomically(file, second));
     EXPECT_EQ(test::fileBytes(file), second);
-    const FileReadResult read = readWholeFile(file);
+    EXPECT_EQ(readWholeFile(file).status.error, FileError::Other) << "over 64 KiB";
+    const FileReadResult read = readWholeFile(file, second.size());
     EXPECT_TRUE(read.status);
     EXPECT_EQ(read.bytes, second);
     EXPECT_EQ(namesIn(folder), std::set<std::string>{"отчёт.txt"}) << "no temporary file is left";
@@ -85,7 +86,7 @@ TEST(WindowsFileStore, MissingFoldersAreMadeWhenAsked) {
     const ScratchPath made(root);
     ASSERT_EQ(made.error(), "");
     const std::string file = root + "\\Рабочий стол\\вложенная\\gradix.txt";
-    ASSERT_TRUE(writeWholeFileAtomically(file, "x", true));
+    ASSERT_TRUE(writeWholeFileAtomically(file, "x", FileRole::Setting));
     EXPECT_EQ(test::fileBytes(file), "x");
 }
 
