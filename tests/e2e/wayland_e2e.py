@@ -185,9 +185,14 @@ def type_keys(text):
     run(["xdotool", "key", "Return"], TOOLS_ENV)
 
 
+LAST_PASTE = {}
+
+
 def clipboard():
     got = run(["wl-paste", "--no-newline", "--type", "text/plain;charset=utf-8"], WAYLAND_ENV,
               check_status=False)
+    # Kept for the failure message: what the last read said, and why not more.
+    LAST_PASTE.update(status=got.returncode, stdout=got.stdout, stderr=got.stderr)
     return got.stdout.decode("utf-8", errors="replace") if got.returncode == 0 else ""
 
 
@@ -224,8 +229,13 @@ def scenes(app, email, icq):
     header = ("Вычисления были проведены программой Местраго Борвина Тальмировича ( %s )"
               % email)
     line = "36.6° C =  97.88° F =  29.28° R =  309.75° K"
-    text = wait_for("the report on the clipboard",
-                    lambda: (lambda t: t if t.count("\r\n") >= 2 else None)(clipboard()))
+    try:
+        text = wait_for("the report on the clipboard",
+                        lambda: (lambda t: t if t.count("\r\n") >= 2 else None)(clipboard()))
+    except Failure as e:
+        fail("%s The last wl-paste ended with status %s, gave %r and said %r."
+             % (e, LAST_PASTE.get("status"), LAST_PASTE.get("stdout"),
+                LAST_PASTE.get("stderr", b"").decode(errors="replace").strip()))
     report = re.fullmatch(re.escape(header + "\r\n" + line)
                           + r"\t\( \d\d:\d\d:\d\d    \d\d\.\d\d\.\d{4} \)\r\n", text)
     if not report:
@@ -284,6 +294,10 @@ def main():
         print("FAILED: %s" % e, file=sys.stderr)
         if app is not None and not app.log.closed:
             print("--- output of gradix ---\n%s" % app.output(), file=sys.stderr)
+        weston_log = os.path.join(root, "weston.log")
+        if os.path.exists(weston_log):
+            tail = open(weston_log, errors="replace").read().splitlines()[-20:]
+            print("--- end of weston's log ---\n%s" % "\n".join(tail), file=sys.stderr)
         return 1
     finally:
         if app is not None:

@@ -169,7 +169,7 @@ class Gradix(ProgramRun):
         super().__init__([program], env, os.path.join(root, "gradix.log"), home)
 
 
-def start_window_manager(root):
+def start_window_manager(root, server):
     log = open(os.path.join(root, "openbox.log"), "wb")
     try:
         wm = subprocess.Popen(["openbox", "--sm-disable"], env=TOOLS_ENV, stdout=log,
@@ -181,8 +181,8 @@ def start_window_manager(root):
         if wm.poll() is not None or time.monotonic() > deadline:
             log.close()
             said = open(os.path.join(root, "openbox.log"), errors="replace").read().strip()
-            fail("openbox did not start managing the screen (%s)."
-                 % (said.splitlines()[-1] if said else "no output"))
+            fail("openbox did not start managing the screen (%s). %s"
+                 % (said.splitlines()[-1] if said else "no output", server.state()))
         time.sleep(0.05)
     return wm
 
@@ -206,7 +206,7 @@ def main():
         display = server.display
         TOOLS_ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display,
                      "LANG": "C.UTF-8", "HOME": root}
-        wm = start_window_manager(root)
+        wm = start_window_manager(root, server)
         app = Gradix(program, root)
         main_window = window_titled(app, MAIN_TITLE)
         check_centred(main_window, "The main window")
