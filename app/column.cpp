@@ -27,9 +27,8 @@ public:
 
     int run() {
         if (request_.header) {
-            std::string header = reportHeader(*request_.header, services_.contactEmail);
-            header += "\r\n";
-            put(header);
+            put(reportHeader(*request_.header, services_.contactEmail));
+            put(lineEnd());
         }
         if (request_.fromArguments) {
             for (const std::string& value : request_.values) {
@@ -80,13 +79,9 @@ private:
         switch (result_.outcome) {
         case TypedCalculation::Outcome::Converted: {
             std::string_view line = result_.line;
-            if (!request_.crlf) {
-                line.remove_suffix(2); // reportLine's CR LF
-                put(line);
-                put("\n");
-            } else {
-                put(line);
-            }
+            line.remove_suffix(2); // reportLine's CR LF
+            put(line);
+            put(lineEnd());
             if (result_.belowAbsoluteZero) {
                 tellAbout(interfaceTexts(request_.language).warning);
             }
@@ -103,6 +98,8 @@ private:
         }
         return !failed_;
     }
+
+    std::string_view lineEnd() const { return request_.crlf ? "\r\n" : "\n"; }
 
     // The stamp of the current second, made once per second as the window's
     // timer makes it.
@@ -132,7 +129,7 @@ private:
         const std::size_t size = buffer_.size();
         const std::size_t written = std::fwrite(buffer_.data(), 1, size, services_.output);
         buffer_.clear();
-        if (written != size) {
+        if (written != size || std::fflush(services_.output) != 0) {
             writeFailed();
         }
     }
