@@ -38,6 +38,7 @@ int main(int argc, char* argv[]) {
         if (!line.columnLanguageGiven)
             line.column->language = gradix::rememberedLanguage(gradix::languageFilePath());
         std::ios::sync_with_stdio(false);
+        std::cin.tie(nullptr); // no flush of std::cout before every line read
         gradix::ColumnServices services;
         services.contactEmail = gradix::contactEmail().toStdString();
         services.clock = window.clock;

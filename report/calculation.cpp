@@ -9,11 +9,10 @@ namespace gradix {
 Calculation calculate(Scale typed, const FieldTexts& fields) {
     Calculation calculation;
     calculation.normalised = prover(fields);
-    FieldTexts current = fields;
+    FieldTexts current;
     for (Scale s : allScales) {
-        if (const auto& text = calculation.normalised[indexOf(s)]) {
-            current[indexOf(s)] = *text;
-        }
+        const auto& text = calculation.normalised[indexOf(s)];
+        current[indexOf(s)] = text ? *text : fields[indexOf(s)];
     }
     calculation.conversion = convertFrom(typed, current);
     return calculation;
@@ -36,7 +35,7 @@ void calculateTyped(Scale scale, std::string_view bytes, std::string_view lineSt
     }
     result.outcome = TypedCalculation::Outcome::Converted;
     result.belowAbsoluteZero = calculation.conversion->belowAbsoluteZero;
-    result.line = reportLine(scale, calculation.conversion->texts, lineStamp);
+    appendReportLine(result.line, scale, calculation.conversion->texts, lineStamp);
 }
 
 } // namespace gradix
