@@ -32,7 +32,9 @@ std::string reportLine(Scale typed, const FieldTexts& fields, std::string_view l
 void appendReportLine(std::string& line, Scale typed, const FieldTexts& fields,
                       std::string_view lineStamp) {
     const std::array<Scale, 4> order = pieceOrder(typed);
-    std::size_t length = lineStamp.size() + 4 * (degreeSign.size() + 2) + 3 * 3 + 2;
+    // Four signs of the degree, a blank and a letter, three " = ", CR LF.
+    constexpr std::size_t signs = 4 * (degreeSign.size() + 2) + std::size_t{3} * 3 + 2;
+    std::size_t length = lineStamp.size() + signs;
     for (const std::string& field : fields) {
         length += field.size();
     }
