@@ -2,6 +2,7 @@
 #include "app/entry_field.h"
 
 #include "app/character_code.h"
+#include "convert/field_text.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -13,15 +14,10 @@ namespace gradix {
 
 namespace {
 
-bool breaksTheLine(QChar c) {
-    switch (c.category()) {
-    case QChar::Other_Control: // C0, DEL and C1, CR and LF among them
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
-    }
+// The core's rule; none of its characters is a surrogate, so one UTF-16 unit
+// at a time is enough.
+bool isLineBreaking(QChar c) {
+    return breaksTheLine(c.unicode());
 }
 
 // Every change of a line edit's text passes its validator before it is shown,
@@ -34,14 +30,14 @@ public:
     using QValidator::QValidator;
 
     State validate(QString& input, int& pos) const override {
-        const auto first = std::find_if(input.cbegin(), input.cend(), breaksTheLine);
+        const auto first = std::find_if(input.cbegin(), input.cend(), isLineBreaking);
         if (first == input.cend())
             return Acceptable;
         QString kept;
         kept.reserve(input.size());
         int keptPos = 0;
         for (qsizetype i = 0; i < input.size(); ++i) {
-            if (breaksTheLine(input[i]))
+            if (isLineBreaking(input[i]))
                 continue;
             kept += input[i];
             if (i < pos)
@@ -77,7 +73,7 @@ void EntryField::inputMethodEvent(QInputMethodEvent* event) {
     // Text composed by an input method arrives without a key press of its own;
     // its first character that enters the field counts as typed.
     const QString committed = event->commitString();
-    const auto first = std::find_if_not(committed.cbegin(), committed.cend(), breaksTheLine);
+    const auto first = std::find_if_not(committed.cbegin(), committed.cend(), isLineBreaking);
     if (first != committed.cend())
         emit characterTyped(first->unicode());
     QLineEdit::inputMethodEvent(event);

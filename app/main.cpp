@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
+#include "app/column.h"
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "gradix_version.h"
+#include "i18n/remembered_language.h"
+#include "sysinfo/user_paths.h"
+#include "ui/contact.h"
 
 #include <QApplication>
 #include <cstdio>
+#include <iostream>
 
 namespace {
 
@@ -20,11 +25,27 @@ int main(int argc, char* argv[]) {
     // The arguments are read before QApplication, which needs a display, exists.
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(gradix::argumentText(argv[i]));
     }
-    const gradix::CommandLine line = gradix::readCommandLine(arguments);
+    gradix::CommandLine line = gradix::readCommandLine(arguments);
     print(stdout, line.output);
     print(stderr, line.error);
+    if (line.column) {
+        // The window's sources of the header's address, the clock and the date
+        // pattern, and its language unless --lang says otherwise; the language
+        // file is only read.
+        const gradix::WindowServices window = gradix::WindowServices::standard();
+        if (!line.columnLanguageGiven)
+            line.column->language = gradix::rememberedLanguage(gradix::languageFilePath());
+        std::ios::sync_with_stdio(false);
+        std::cin.tie(nullptr); // no flush of std::cout before every line read
+        gradix::ColumnServices services;
+        services.contactEmail = gradix::contactEmail().toStdString();
+        services.clock = window.clock;
+        services.shortDatePattern = window.shortDatePattern;
+        services.input = &std::cin;
+        return gradix::convertColumn(*line.column, services);
+    }
     if (!line.openWindow) {
         return line.exitCode;
     }

@@ -4,9 +4,9 @@
 #include "app/accessibility.h"
 #include "app/fonts.h"
 #include "app/twips.h"
-#include "convert/comma_normalisation.h"
 #include "convert/scale_conversion.h"
 #include "i18n/language_file.h"
+#include "report/calculation.h"
 #include "report/report_header.h"
 #include "report/report_line.h"
 #include "report/report_location.h"
@@ -323,16 +323,18 @@ void MainWindow::fieldCharacter(Scale field, char16_t code) {
         enterSequence(field);
 }
 
-void MainWindow::prover() {
-    const auto normalised = gradix::prover(fieldTexts());
+void MainWindow::prover(const std::array<std::optional<std::string>, 4>& normalised) {
     for (Scale s : allScales)
         if (const auto& text = normalised[indexOf(s)])
             Text(s)->setText(qt(*text));
 }
 
 void MainWindow::enterSequence(Scale field) {
-    prover();
-    const auto conversion = convertFrom(field, fieldTexts());
+    // The core computes what the steps write (the same as gradix --from);
+    // the window writes it in their order.
+    const Calculation calculation = calculate(field, fieldTexts());
+    prover(calculation.normalised);
+    const auto& conversion = calculation.conversion;
     if (!conversion) {
         // Beyond the range of a double: nothing is written or reported.
         services_.tell(this, QMessageBox::Warning, qt(outOfRangeMessage(language_)));

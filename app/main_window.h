@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace gradix {
@@ -115,7 +116,7 @@ private:
     void enterSequence(Scale field);
     void clearFields();
     FieldTexts fieldTexts() const;
-    void prover();
+    void prover(const std::array<std::optional<std::string>, 4>& normalised);
     void oshibka();
     void AppendReport(Scale typed);
 

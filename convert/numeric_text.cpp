@@ -68,6 +68,35 @@ std::int64_t leadingDigitExponent(std::string_view mantissa, std::int64_t expone
     return saturatingAdd(position, exponent);
 }
 
+// The characters handed to from_chars, kept on the stack unless the number is
+// long (a text of any length may be one number).
+class NumberText {
+public:
+    void append(char c) {
+        if (size_ < sizeof small_) {
+            small_[size_] = c;
+        } else {
+            if (size_ == sizeof small_) {
+                large_.assign(small_, size_);
+            }
+            large_ += c;
+        }
+        ++size_;
+    }
+    void append(std::string_view text) {
+        for (char c : text) {
+            append(c);
+        }
+    }
+    const char* data() const { return size_ <= sizeof small_ ? small_ : large_.data(); }
+    std::size_t size() const { return size_; }
+
+private:
+    char small_[64];
+    std::string large_;
+    std::size_t size_ = 0;
+};
+
 } // namespace
 
 double readNumber(std::string_view text) {
@@ -81,13 +110,13 @@ double readNumber(std::string_view text) {
 
     // The number's characters without blanks and without its sign: from_chars
     // takes no '+', and the sign is applied afterwards.
-    std::string number;
+    NumberText number;
     bool hasDigit = false;
     bool hasPoint = false;
     for (char c = scanner.peek(); isDigit(c) || (c == '.' && !hasPoint); c = scanner.peek()) {
         hasDigit = hasDigit || isDigit(c);
         hasPoint = hasPoint || c == '.';
-        number += c;
+        number.append(c);
         scanner.take();
     }
     if (!hasDigit) {
@@ -107,9 +136,9 @@ double readNumber(std::string_view text) {
             scanner.take();
         }
         if (isDigit(scanner.peek())) {
-            number += exponentNegative ? "e-" : "e";
+            number.append(exponentNegative ? "e-" : "e");
             for (char c = scanner.peek(); isDigit(c); c = scanner.peek()) {
-                number += c;
+                number.append(c);
                 exponent = std::min(exponent * 10 + (c - '0'), saturation);
                 scanner.take();
             }
@@ -140,60 +169,86 @@ std::string writeNumber(double value) {
     }
 
     // Correctly rounded to 15 significant digits: "-d.ddddddddddddddde+XX".
+    // Built in fixed buffers: the window and gradix --from write three numbers
+    // per calculation.
     char buffer[32];
     const auto [end, error] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
     (void)error; // 32 characters always suffice
-    std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
-
-    const bool negative = scientific.front() == '-';
+    const char* p = buffer;
+    const bool negative = *p == '-';
     if (negative) {
-        scientific.remove_prefix(1);
+        ++p;
     }
-    const std::size_t e = scientific.find('e');
-    std::string digits(1, scientific[0]);
-    digits.append(scientific.substr(2, e - 2));
-    digits.erase(digits.find_last_not_of('0') + 1); // the first digit is never 0
+    const char* e = std::find(p, static_cast<const char*>(end), 'e');
+
+    // The significant digits without the point and without trailing zeros
+    // (the first digit is never 0).
+    char digits[16];
+    std::size_t count = 0;
+    digits[count++] = p[0];
+    for (const char* q = p + 2; q < e; ++q) {
+        digits[count++] = *q;
+    }
+    while (count > 1 && digits[count - 1] == '0') {
+        --count;
+    }
 
     // The exponent after rounding, so 999999999999999.9 counts as 1E+15.
     int exponent = 0;
-    std::from_chars(scientific.data() + e + 2, scientific.data() + scientific.size(), exponent);
-    if (scientific[e + 1] == '-') {
+    for (const char* q = e + 2; q < end; ++q) {
+        exponent = exponent * 10 + (*q - '0');
+    }
+    if (e[1] == '-') {
         exponent = -exponent;
     }
 
-    std::string text(negative ? "-" : " ");
-    if (exponent < -4 || exponent >= 15) {
-        text += digits[0];
-        if (digits.size() > 1) {
-            text += '.';
-            text.append(digits, 1);
+    char text[48];
+    std::size_t length = 0;
+    const auto put = [&](char c) {
+        text[length++] = c;
+    };
+    const auto putDigits = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            put(digits[i]);
         }
-        text += exponent < 0 ? "E-" : "E+";
+    };
+    put(negative ? '-' : ' ');
+    if (exponent < -4 || exponent >= 15) {
+        put(digits[0]);
+        if (count > 1) {
+            put('.');
+            putDigits(1, count);
+        }
+        put('E');
+        put(exponent < 0 ? '-' : '+');
         const int magnitude = exponent < 0 ? -exponent : exponent;
         if (magnitude < 10) {
-            text += '0';
+            put('0');
         }
-        char exponentDigits[8];
-        const auto written =
-            std::to_chars(exponentDigits, exponentDigits + sizeof exponentDigits, magnitude);
-        text.append(exponentDigits, written.ptr);
+        length = static_cast<std::size_t>(
+            std::to_chars(text + length, text + sizeof text, magnitude).ptr - text);
     } else if (exponent >= 0) {
         const std::size_t integerLength = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= integerLength) {
-            text += digits;
-            text.append(integerLength - digits.size(), '0');
+        if (count <= integerLength) {
+            putDigits(0, count);
+            for (std::size_t i = count; i < integerLength; ++i) {
+                put('0');
+            }
         } else {
-            text.append(digits, 0, integerLength);
-            text += '.';
-            text.append(digits, integerLength);
+            putDigits(0, integerLength);
+            put('.');
+            putDigits(integerLength, count);
         }
     } else {
-        text += "0.";
-        text.append(static_cast<std::size_t>(-exponent - 1), '0');
-        text += digits;
+        put('0');
+        put('.');
+        for (int i = 0; i < -exponent - 1; ++i) {
+            put('0');
+        }
+        putDigits(0, count);
     }
-    return text;
+    return std::string(text, length);
 }
 
 bool writesBackFinite(double value) {

@@ -66,6 +66,8 @@ struct MessageTexts {
     const char* clipboardFailed;
     const char* linkFailedBefore;
     const char* linkFailedAfter;
+    const char* nulInText;
+    const char* notUtf8;
     std::array<const char*, 4> scaleNames; // C, F, R, K
 };
 
@@ -77,6 +79,8 @@ const MessageTexts englishMessages{
     .clipboardFailed = "The report could not be put on the clipboard.",
     .linkFailedBefore = "The address \"",
     .linkFailedAfter = "\" could not be opened.",
+    .nulInText = "The text holds a NUL character: it is not UTF-8 text",
+    .notUtf8 = "The text is not valid UTF-8",
     .scaleNames = {"Celsius", "Fahrenheit", "Réaumur", "Kelvin"},
 };
 
@@ -88,6 +92,8 @@ const MessageTexts russianMessages{
     .clipboardFailed = "Не удалось поместить отчёт в буфер обмена.",
     .linkFailedBefore = "Не удалось открыть адрес «",
     .linkFailedAfter = "».",
+    .nulInText = "В тексте есть символ NUL: это не текст в UTF-8",
+    .notUtf8 = "Текст не в кодировке UTF-8",
     .scaleNames = {"Цельсий", "Фаренгейт", "Реомюр", "Кельвин"},
 };
 
@@ -131,6 +137,11 @@ std::string clipboardFailedMessage(Language language) {
 std::string linkFailedMessage(Language language, const std::string& address) {
     const MessageTexts& m = messages(language);
     return m.linkFailedBefore + address + m.linkFailedAfter;
+}
+
+std::string notTextMessage(Language language, TextFault fault) {
+    const MessageTexts& m = messages(language);
+    return fault == TextFault::Nul ? m.nulInText : m.notUtf8;
 }
 
 std::string scaleName(Language language, int scaleIndex) {

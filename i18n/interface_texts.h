@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "convert/field_text.h"
 #include "i18n/language.h"
 
 #include <string>
@@ -40,6 +41,11 @@ std::string reportNotSavedMessage(Language language, const std::string& path,
 std::string clipboardFailedMessage(Language language);
 // An address could not be opened by the desktop.
 std::string linkFailedMessage(Language language, const std::string& address);
+
+// Why bytes cannot be a field's text: "The text holds a NUL character..." for
+// TextFault::Nul, "The text is not valid UTF-8" / "Текст не в кодировке UTF-8"
+// otherwise.
+std::string notTextMessage(Language language, TextFault fault);
 
 // Accessible names of the four fields: "Celsius"... / "Цельсий"...
 std::string scaleName(Language language, int scaleIndex);

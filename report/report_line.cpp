@@ -24,8 +24,21 @@ std::array<Scale, 4> pieceOrder(Scale typed) {
 } // namespace
 
 std::string reportLine(Scale typed, const FieldTexts& fields, std::string_view lineStamp) {
-    const std::array<Scale, 4> order = pieceOrder(typed);
     std::string line;
+    appendReportLine(line, typed, fields, lineStamp);
+    return line;
+}
+
+void appendReportLine(std::string& line, Scale typed, const FieldTexts& fields,
+                      std::string_view lineStamp) {
+    const std::array<Scale, 4> order = pieceOrder(typed);
+    // Four signs of the degree, a blank and a letter, three " = ", CR LF.
+    constexpr std::size_t signs = 4 * (degreeSign.size() + 2) + std::size_t{3} * 3 + 2;
+    std::size_t length = lineStamp.size() + signs;
+    for (const std::string& field : fields) {
+        length += field.size();
+    }
+    line.reserve(line.size() + length);
     for (std::size_t i = 0; i < order.size(); ++i) {
         const Scale s = order[i];
         line += fields[indexOf(s)];
@@ -38,7 +51,6 @@ std::string reportLine(Scale typed, const FieldTexts& fields, std::string_view l
     }
     line += lineStamp;
     line += "\r\n";
-    return line;
 }
 
 } // namespace gradix

@@ -14,4 +14,8 @@ namespace gradix {
 // they stand, blanks included. UTF-8 (the degree sign is U+00B0).
 std::string reportLine(Scale typed, const FieldTexts& fields, std::string_view lineStamp);
 
+// The same line appended to `line`, for callers that reuse one buffer.
+void appendReportLine(std::string& line, Scale typed, const FieldTexts& fields,
+                      std::string_view lineStamp);
+
 } // namespace gradix

@@ -7,8 +7,10 @@
 #               write() of the same bytes (goal <= 1.5x at 100,000 lines)
 #   startup     start-up and idle memory against bench/floor on Xvfb (goal <= 1.25x),
 #               and idle CPU over 30 s (goal under 1% of one core)
+#   column      1,000,000 lines through gradix --from C against from_chars + three
+#               to_chars + one buffered write (goal <= 2.5x)
 #
-#   tools/bench.sh [--quick] [conversion] [report] [startup]   (all three by default)
+#   tools/bench.sh [--quick] [conversion] [report] [startup] [column]   (all by default)
 #
 # --quick takes fewer repetitions and a 10-second CPU window: a smoke run, not
 # figures to publish. The report files go to a new folder under $GRADIX_BENCH_DIR
@@ -23,24 +25,26 @@ parts=()
 for a in "$@"; do
     case "$a" in
     --quick) quick=1 ;;
-    conversion | report | startup) parts+=("$a") ;;
-    *) echo "usage: tools/bench.sh [--quick] [conversion] [report] [startup]" >&2; exit 2 ;;
+    conversion | report | startup | column) parts+=("$a") ;;
+    *) echo "usage: tools/bench.sh [--quick] [conversion] [report] [startup] [column]" >&2; exit 2 ;;
     esac
 done
-[ "${#parts[@]}" -eq 0 ] && parts=(conversion report startup)
+[ "${#parts[@]}" -eq 0 ] && parts=(conversion report startup column)
 
 # The same optimisation as the program that tools/run.sh builds.
 build="$here/build-bench"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRADIX_WERROR=ON \
     -DGRADIX_BUILD_TESTS=OFF -DGRADIX_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target gradix gradix_floor gradix_bench_conversion \
-    gradix_bench_report gradix_startup_bench >/dev/null
+    gradix_bench_report gradix_startup_bench gradix_bench_column >/dev/null
 
 repetitions=()
 runs=(--runs 10 --cpu-seconds 30)
+column_runs=(--runs 7)
 if [ "$quick" -eq 1 ]; then
     repetitions=(--benchmark_repetitions=3)
     runs=(--runs 3 --cpu-seconds 10)
+    column_runs=(--runs 3)
 fi
 
 work=$(mktemp -d)
@@ -68,6 +72,10 @@ for part in "${parts[@]}"; do
             xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
             "$build/bench/gradix_startup_bench" "${runs[@]}" \
             "$build/app/gradix" "$build/bench/floor/gradix_floor"
+        ;;
+    column)
+        env -u DISPLAY -u WAYLAND_DISPLAY "$build/bench/gradix_bench_column" "$build/app/gradix" \
+            "${column_runs[@]}"
         ;;
     esac
 done

@@ -70,9 +70,11 @@ def main():
         for name, args in help_cases:
             r = run_quick(program, args, home)
             expect(name, r.returncode == 0, "exit status %s, not 0" % r.returncode)
-            expect(name, r.stdout.startswith("Usage: gradix [options]\n"),
+            expect(name, r.stdout.startswith("Usage: gradix [options] [VALUE...]\n"),
                    "the help does not start with the usage line: %r" % r.stdout[:80])
-            for option in ("-h, --help", "-v, --version"):
+            for option in ("-h, --help", "-v, --version", "--from <scale>", "--stamp",
+                           "--header <language>", "--crlf", "--lang <language>",
+                           "seq -40 10 100 | gradix --from C"):
                 expect(name, option in r.stdout, "the help does not list %s" % option)
             expect(name, r.stderr == "", "standard error: %r" % r.stderr)
         for name, args in version_cases:

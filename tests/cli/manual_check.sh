@@ -24,7 +24,7 @@ done
 text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>/dev/null)
 help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --help)
 # Every option of the help's list ("  -h, --help  ...") in the manual's.
-mapfile -t options < <(printf '%s\n' "$help" | grep -oE '^  -[a-z], --[a-z-]+' | tr ',' '\n' | tr -d ' ')
+mapfile -t options < <(printf '%s\n' "$help" | grep -oE '^  (-[a-z], )?--[a-z-]+' | tr ',' '\n' | tr -d ' ')
 [ "${#options[@]}" -gt 0 ] || finding "no options found in the output of --help"
 for option in "${options[@]}"; do
     grep -qE -- "(^|[^a-z-])$option([^a-z-]|$)" <<<"$text" || finding "the manual page does not name $option"

@@ -48,6 +48,11 @@ ENGLISH_TITLE = "Gradix   ver. 6.0"
 MESSAGE_TITLE = "Gradix"
 
 
+# The conversions of the first start: a point and a comma in each field.
+CONVERSION_TABLE = [("C", "36.6"), ("C", "-17,5"), ("F", "98.6"), ("F", "-40,25"),
+                    ("R", "80.8"), ("R", "12,5"), ("K", "310.15"), ("K", "0,5")]
+
+
 # ---- The script's own calculation of what the window must show ----
 
 
@@ -366,8 +371,7 @@ def first_start(root):
     time.sleep(max(0.0, app.started + 1.2 - time.monotonic()))
 
     # A point and a comma in each of the four fields.
-    for scale, typed in [("C", "36.6"), ("C", "-17,5"), ("F", "98.6"), ("F", "-40,25"),
-                         ("R", "80.8"), ("R", "12,5"), ("K", "310.15"), ("K", "0,5")]:
+    for scale, typed in CONVERSION_TABLE:
         if session.calculate(scale, typed):
             fail("The test expects no warning for %r in %s." % (typed, scale))
         if session.height() != NORMAL_HEIGHT:
@@ -533,6 +537,65 @@ def start_with_special_files(root):
         app.stop()
 
 
+def column_matches_window(root):
+    """gradix --from prints, for every value of the conversion table (and 0 K,
+    an empty field, and the column -40 to 100 in steps of 10), the line that
+    the window writes to gradix.txt for the same typed text."""
+    home, config = os.path.join(root, "column-home"), os.path.join(root, "column-config")
+    os.makedirs(os.path.join(home, "Рабочий стол"))
+    os.makedirs(config)
+    app = Gradix(home, config, RUNTIME, root, "column")
+    wid = app.window_titled(RUSSIAN_TITLE)
+    focus(wid)
+    time.sleep(max(0.0, app.started + 1.2 - time.monotonic()))
+    session = Session(app, wid, russian_header())
+    click(wid, "Check1")
+    column = [("C", str(v)) for v in range(-40, 101, 10)]
+    table = CONVERSION_TABLE + [("K", "0"), ("C", "")] + column
+    for scale, typed in table:
+        click(wid, FIELD_OF_SCALE[scale])
+        if typed:
+            type_text(typed)
+        session.enter(scale, typed)
+    desktop_file = os.path.join(home, "Рабочий стол", "gradix.txt")
+    content = wait_for("the report file to hold %d lines" % len(table),
+                       lambda: os.path.exists(desktop_file)
+                       and (lambda b: b if b.count(b"\r\n") == len(table) + 2 else None)(
+                           open(desktop_file, "rb").read()))
+    app.stop()
+    window = content.decode("utf-8")[:-4].split("\r\n")
+    lines = [split_stamp(line)[0] for line in window[1:]]
+
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    env.update(HOME=home, XDG_CONFIG_HOME=config, LANG="ru_RU.UTF-8")
+
+    def cli(args, stdin=b""):
+        done = subprocess.run([PROGRAM] + args, input=stdin, env=env, capture_output=True,
+                              timeout=30)
+        if done.returncode != 0:
+            fail("gradix %s exited with %d: %s" % (" ".join(args), done.returncode,
+                                                   done.stderr.decode(errors="replace")))
+        return done.stdout.decode("utf-8")
+
+    for (scale, typed), line in zip(table, lines):
+        printed = cli(["--from", scale, "--", typed])
+        if printed != line + "\n":
+            fail("gradix --from %s %r printed %r; the window wrote %r."
+                 % (scale, typed, printed, line))
+    # The column as one input, with the header and the file's line ends.
+    seq = "".join("%s\n" % typed for _, typed in column).encode()
+    printed = cli(["--from", "C", "--header", "ru", "--crlf"], seq)
+    want = "\r\n".join([window[0]] + lines[-len(column):]) + "\r\n"
+    if printed != want:
+        fail("seq -40 10 100 | gradix --from C --header ru --crlf printed %r, not the "
+             "window's %r." % (printed, want))
+    # --stamp ends the line with the window's stamp.
+    values, stamp = split_stamp(cli(["--from", "C", "--stamp", "36.6"])[:-1])
+    if values != lines[0] or abs((datetime.datetime.now() - stamp).total_seconds()) > 5:
+        fail("gradix --from C --stamp 36.6 printed %r with the stamp %s." % (values, stamp))
+
+
 def main():
     global PROGRAM, EMAIL, TOOLS_ENV, RUNTIME, X_SERVER
     if len(sys.argv) != 3:
@@ -558,6 +621,7 @@ def main():
         second_start(apps_root, home, config, language_file)
         start_without_desktop(apps_root)
         start_with_special_files(apps_root)
+        column_matches_window(apps_root)
     except Failure as e:
         print("FAILED: %s" % e, file=sys.stderr)
         for app in RUNS:

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: MIT
+#include "app/column.h"
+
+#include "i18n/interface_texts.h"
+#include "report/calculation.h"
+#include "report/report_header.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <ctime>
+
+namespace gradix {
+
+namespace {
+
+// Output is gathered and written in large pieces; a line is never flushed on
+// its own (but see waitingForInput).
+constexpr std::size_t outputChunk = 1 << 16;
+
+class Column {
+public:
+    Column(const ColumnRequest& request, const ColumnServices& services)
+        : request_(request), services_(services) {
+        buffer_.reserve(outputChunk * 2);
+    }
+
+    int run() {
+        if (request_.header) {
+            put(reportHeader(*request_.header, services_.contactEmail));
+            put(lineEnd());
+        }
+        if (request_.fromArguments) {
+            for (const std::string& value : request_.values) {
+                if (!convert(value)) {
+                    break;
+                }
+            }
+        } else {
+            readLines();
+        }
+        flush();
+        if (!failed_ && std::fflush(services_.output) != 0) {
+            writeFailed();
+        }
+        return failed_ || refused_ ? 1 : 0;
+    }
+
+private:
+    void readLines() {
+        std::istream& in = *services_.input;
+        std::string line;
+        while (true) {
+            // Before the input may keep us waiting (a terminal, a slow pipe),
+            // what is converted so far goes out; a file or a full pipe is
+            // read in large pieces, so this costs nothing per line.
+            if (in.rdbuf()->in_avail() <= 0) {
+                flush();
+            }
+            if (failed_ || !std::getline(in, line)) {
+                break;
+            }
+            if (!convert(line)) {
+                break;
+            }
+        }
+        if (in.bad() && !failed_) {
+            const int error = errno;
+            tell(std::string("gradix: the standard input could not be read") +
+                 (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
+            failed_ = true;
+        }
+    }
+
+    // Returns false once the output has failed.
+    bool convert(std::string_view bytes) {
+        ++number_;
+        calculateTyped(request_.from, bytes, stamp(), result_);
+        switch (result_.outcome) {
+        case TypedCalculation::Outcome::Converted: {
+            std::string_view line = result_.line;
+            line.remove_suffix(2); // reportLine's CR LF
+            put(line);
+            put(lineEnd());
+            if (result_.belowAbsoluteZero) {
+                tellAbout(interfaceTexts(request_.language).warning);
+            }
+            break;
+        }
+        case TypedCalculation::Outcome::OutOfRange:
+            refused_ = true;
+            tellAbout(outOfRangeMessage(request_.language));
+            break;
+        case TypedCalculation::Outcome::NotText:
+            refused_ = true;
+            tellAbout(notTextMessage(request_.language, result_.fault));
+            break;
+        }
+        return !failed_;
+    }
+
+    std::string_view lineEnd() const { return request_.crlf ? "\r\n" : "\n"; }
+
+    // The stamp of the current second, made once per second as the window's
+    // timer makes it.
+    std::string_view stamp() {
+        if (!request_.stamp) {
+            return {};
+        }
+        const std::time_t now = std::time(nullptr);
+        if (now != stampTime_ || stamp_.empty()) {
+            stampTime_ = now;
+            stamp_ = timeStamp(services_.clock(), services_.shortDatePattern);
+        }
+        return stamp_;
+    }
+
+    void put(std::string_view bytes) {
+        buffer_.append(bytes);
+        if (buffer_.size() >= outputChunk) {
+            flush();
+        }
+    }
+
+    void flush() {
+        if (failed_ || buffer_.empty()) {
+            return;
+        }
+        const std::size_t size = buffer_.size();
+        const std::size_t written = std::fwrite(buffer_.data(), 1, size, services_.output);
+        buffer_.clear();
+        if (written != size || std::fflush(services_.output) != 0) {
+            writeFailed();
+        }
+    }
+
+    void writeFailed() {
+        const int error = errno;
+        failed_ = true;
+        tell(std::string("gradix: the standard output could not be written") +
+             (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
+    }
+
+    // "gradix: line 3: text" (or "value 3" for an argument). The lines before
+    // it go out first, so that a terminal shows both in order.
+    void tellAbout(const std::string& text) {
+        flush();
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number_).ptr;
+        std::string message = request_.fromArguments ? "gradix: value " : "gradix: line ";
+        message.append(digits, end);
+        message += ": ";
+        message += text;
+        tell(message);
+    }
+
+    void tell(std::string message) {
+        message += '\n';
+        std::fwrite(message.data(), 1, message.size(), services_.errors);
+        std::fflush(services_.errors);
+    }
+
+    const ColumnRequest& request_;
+    const ColumnServices& services_;
+    TypedCalculation result_;
+    std::string buffer_;
+    std::string stamp_;
+    std::time_t stampTime_ = 0;
+    std::size_t number_ = 0;
+    bool refused_ = false;
+    bool failed_ = false;
+};
+
+} // namespace
+
+int convertColumn(const ColumnRequest& request, const ColumnServices& services) {
+    return Column(request, services).run();
+}
+
+} // namespace gradix

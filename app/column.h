@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "convert/scale.h"
+#include "i18n/language.h"
+#include "report/time_stamp.h"
+
+#include <cstdio>
+#include <functional>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gradix {
+
+// gradix --from SCALE [VALUE...]: each value, or each line of the input, as
+// the window's report line for it, with no window.
+struct ColumnRequest {
+    Scale from = Scale::Celsius;
+    bool stamp = false;                    // --stamp
+    std::optional<Language> header;        // --header ru|en
+    bool crlf = false;                     // --crlf
+    Language language = Language::Russian; // of the warnings and errors (--lang)
+    bool fromArguments = false;            // the values below, else the input's lines
+    std::vector<std::string> values;       // bytes as given
+};
+
+// What the conversion takes from outside.
+struct ColumnServices {
+    std::string contactEmail;             // for the header
+    std::function<LocalDateTime()> clock; // for --stamp
+    std::string shortDatePattern;         // for --stamp
+    std::istream* input = nullptr;        // the lines, when no value was given
+    std::FILE* output = stdout;
+    std::FILE* errors = stderr;
+};
+
+// Prints the lines; warnings and refusals go to `errors` with the number of the
+// value or line. Returns 0 when every value converted, 1 when one was refused
+// or the output or input failed.
+int convertColumn(const ColumnRequest& request, const ColumnServices& services);
+
+} // namespace gradix

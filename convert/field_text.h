@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace gradix {
+
+// A character that never enters an entry field, however the text arrives:
+// the C0 controls, DEL, the C1 controls (CR and LF among them), and the Unicode
+// line and paragraph separators. A field is one line, so what is read and what
+// is reported is one line.
+constexpr bool breaksTheLine(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+// What keeps a byte string from being a text at all: a NUL or bytes that are
+// not UTF-8 (overlong forms, surrogates and values past U+10FFFF included) mean
+// the input is something else, UTF-16 or a binary file, and is not guessed at.
+enum class TextFault { None, Nul, InvalidUtf8 };
+
+// The length of the UTF-8 sequence at the start of `bytes` (1 to 4), or 0 when
+// none starts there (a continuation byte, a cut-off sequence, an overlong form,
+// a surrogate, a value past U+10FFFF). `bytes` is not empty.
+std::size_t utf8SequenceLength(std::string_view bytes);
+
+// The text an entry field holds once the UTF-8 `bytes` are put into it: every
+// character that breaks the line is left out, as the field does with a paste.
+// Sets `text` (its storage reused) and returns TextFault::None, or returns the
+// fault and leaves `text` empty.
+TextFault toFieldText(std::string_view bytes, std::string& text);
+
+} // namespace gradix

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "convert/field_text.h"
+#include "convert/scale.h"
+#include "convert/scale_conversion.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gradix {
+
+// The core of one Enter press in the field `typed`: prover over the four field
+// texts, then the conversion from `typed` of the normalised texts.
+struct Calculation {
+    // prover's write-backs: the text for each non-empty field, nullopt for an
+    // empty one. They are written even when the conversion is refused.
+    std::array<std::optional<std::string>, 4> normalised;
+    // nullopt: a reading or a result beyond the double range; nothing is
+    // written or reported.
+    std::optional<Conversion> conversion;
+};
+Calculation calculate(Scale typed, const FieldTexts& fields);
+
+// One value as if typed alone into the field of `scale` and entered: the other
+// three fields are empty or hold an earlier result, which the conversion
+// overwrites either way, so the value alone decides the line.
+struct TypedCalculation {
+    enum class Outcome {
+        Converted,
+        OutOfRange, // the conversion refused it
+        NotText,    // `fault` says why; the bytes never reach a field
+    } outcome = Outcome::Converted;
+    TextFault fault = TextFault::None;
+    bool belowAbsoluteZero = false; // the window would open its warning
+    // The report line (lineStamp and CR LF included); empty unless Converted.
+    std::string line;
+};
+
+// `bytes` become the field's text as a paste would put it there
+// (toFieldText), then calculate() and reportLine() make the window's line.
+// `result` is filled in place so that a long column reuses its storage.
+void calculateTyped(Scale scale, std::string_view bytes, std::string_view lineStamp,
+                    TypedCalculation& result);
+
+} // namespace gradix
