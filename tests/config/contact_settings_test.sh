@@ -5,10 +5,13 @@
 # the setting and its rule; good values pass and reach the generated header as
 # string literals.
 #
-#   contact_settings_test.sh CMAKE SOURCE_DIR
+#   contact_settings_test.sh CMAKE SOURCE_DIR GENERATOR
+# The generator is the suite's own: a fresh machine has Ninja for it but not
+# necessarily make, CMake's default.
 set -uo pipefail
 cmake=$1
 source=$2
+generator=$3
 build=$(mktemp -d)
 trap 'rm -rf "$build"' EXIT
 failed=0
@@ -21,7 +24,7 @@ good_icq=123456789
 # build folder serves every case (the compiler is looked at once); all three
 # settings are given every time, so an earlier bad value does not linger.
 configure() {
-    output=$("$cmake" -S "$source" -B "$build" -DGRADIX_BUILD_GUI=OFF -DGRADIX_BUILD_TESTS=OFF \
+    output=$("$cmake" -G "$generator" -S "$source" -B "$build" -DGRADIX_BUILD_GUI=OFF -DGRADIX_BUILD_TESTS=OFF \
         "-DGRADIX_CONTACT_EMAIL=$1" "-DGRADIX_CONTACT_SITE=$2" "-DGRADIX_CONTACT_ICQ=$3" 2>&1)
 }
 
