@@ -40,21 +40,16 @@ const InterfaceTexts russianTexts{
     .fieldToolTip = " Напечатайте значение и нажмите \"Enter\"",
 };
 
-// The window as laid out, shown until a language is first applied. It differs from
-// the Russian set in the warning's full stop and in three tool tips.
-const InterfaceTexts designTexts{
-    .command1Caption = "English",
-    .windowTitle = "Градикс   ver. " GRADIX_VERSION,
-    .warning = "Температуры ниже ноля по Кельвину не бывает в принципе.",
-    .check1Caption = "Записывать результаты вычислений в файле \"gradix.txt\" на \"Рабочем столе\"",
-    .check2Caption = "Записывать результаты вычислений в Буфер обмена",
-    .check3Caption = "Добавлять в отчёт дату и время каждого вычисления",
-    .label3Caption = "Отзывы и свои предложения присылайте Местраго Борвину Тальмировичу",
-    .label5Caption = "Другие мои программы Вы найдёте на",
-    .label4ToolTip = " Только без мата !!! ",
-    .label6ToolTip = "Документация для школ и бесплатные программы для школ ",
-    .fieldToolTip = " Напечатайте значение и нажмите \"Enter\" ",
-};
+// The window as laid out, shown until a language is first applied: the Russian
+// set but for the warning's full stop and three tool tips.
+const InterfaceTexts designTexts = [] {
+    InterfaceTexts t = russianTexts;
+    t.warning = "Температуры ниже ноля по Кельвину не бывает в принципе.";
+    t.label4ToolTip = " Только без мата !!! ";
+    t.label6ToolTip = "Документация для школ и бесплатные программы для школ ";
+    t.fieldToolTip = " Напечатайте значение и нажмите \"Enter\" ";
+    return t;
+}();
 
 // Message texts. A message that names a path or an address is the text before it,
 // the name, and the text after it.
