@@ -7,7 +7,6 @@
 #include "convert/scale_conversion.h"
 #include "i18n/language_file.h"
 #include "report/calculation.h"
-#include "report/report_header.h"
 #include "report/report_line.h"
 #include "report/report_location.h"
 #include "sysinfo/file_store.h"

@@ -63,7 +63,9 @@ struct MessageTexts {
     const char* linkFailedAfter;
     const char* nulInText;
     const char* notUtf8;
-    std::array<const char*, 4> scaleNames; // C, F, R, K
+    std::array<const char*, 4> scaleNames;      // C, F, R, K
+    const char* reportHeaderBefore;             // the contact e-mail address follows
+    std::array<const char*, 3> accessibleNames; // in the order of AccessibleName
 };
 
 const MessageTexts englishMessages{
@@ -77,6 +79,8 @@ const MessageTexts englishMessages{
     .nulInText = "The text holds a NUL character: it is not UTF-8 text",
     .notUtf8 = "The text is not valid UTF-8",
     .scaleNames = {"Celsius", "Fahrenheit", "Réaumur", "Kelvin"},
+    .reportHeaderBefore = "Calculations were carried out(spent) Borvin Mestrago's by program ( ",
+    .accessibleNames = {"Portrait", "Animated face", "degrees"},
 };
 
 const MessageTexts russianMessages{
@@ -90,6 +94,8 @@ const MessageTexts russianMessages{
     .nulInText = "В тексте есть символ NUL: это не текст в UTF-8",
     .notUtf8 = "Текст не в кодировке UTF-8",
     .scaleNames = {"Цельсий", "Фаренгейт", "Реомюр", "Кельвин"},
+    .reportHeaderBefore = "Вычисления были проведены программой Местраго Борвина Тальмировича ( ",
+    .accessibleNames = {"Портрет", "Анимированная рожица", "градусов"},
 };
 
 const MessageTexts& messages(Language language) {
@@ -145,6 +151,23 @@ std::string scaleName(Language language, int scaleIndex) {
         return {};
     }
     return names[static_cast<std::size_t>(scaleIndex)];
+}
+
+std::string reportHeader(Language language, std::string_view email) {
+    std::string header = messages(language).reportHeaderBefore;
+    header += email;
+    header += " )";
+    return header;
+}
+
+std::string accessibleName(Language language, AccessibleName control) {
+    return messages(language).accessibleNames[static_cast<std::size_t>(control)];
+}
+
+std::string aboutWindowCaption(std::string_view icq) {
+    std::string caption = "ICQ ";
+    caption += icq;
+    return caption;
 }
 
 } // namespace gradix
