@@ -50,7 +50,8 @@ public:
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
             if (const auto* label = qobject_cast<const QLabel*>(widget()))
                 return label->text();
-            return portraitName(languageOnScreen());
+            return QString::fromStdString(
+                accessibleName(languageOnScreen(), AccessibleName::Portrait));
         }
         return QAccessibleWidget::text(t);
     }
@@ -116,10 +117,13 @@ void nameControls(MainWindow& window, Language language) {
         field->setAccessibleName(QString::fromStdString(scaleName(language, indexOf(s))));
         field->setAccessibleDescription(field->toolTip());
     }
-    window.Image1()->setAccessibleName(animationName(language));
+    window.Image1()->setAccessibleName(
+        QString::fromStdString(accessibleName(language, AccessibleName::Animation)));
     // The raised "0" of each degree sign would be read as the number zero.
+    const QString degrees =
+        QString::fromStdString(accessibleName(language, AccessibleName::Degrees));
     for (int i = 0; i < 4; ++i)
-        window.Label1(i)->setAccessibleName(degreesName(language));
+        window.Label1(i)->setAccessibleName(degrees);
     // The check boxes and the button are named by their captions.
     if (AboutWindow* about = window.about()) {
         QAccessibleEvent renamed(about->Picture2(), QAccessible::NameChanged);
@@ -143,19 +147,6 @@ void announceWarning(WarningLabel* line) {
 }
 
 } // namespace
-
-QString portraitName(Language language) {
-    return language == Language::English ? QStringLiteral("Portrait") : QStringLiteral("Портрет");
-}
-
-QString degreesName(Language language) {
-    return language == Language::English ? QStringLiteral("degrees") : QStringLiteral("градусов");
-}
-
-QString animationName(Language language) {
-    return language == Language::English ? QStringLiteral("Animated face")
-                                         : QStringLiteral("Анимированная рожица");
-}
 
 void installAccessibility(MainWindow& window) {
     static const bool installed = [] {

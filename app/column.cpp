@@ -3,7 +3,6 @@
 
 #include "i18n/interface_texts.h"
 #include "report/calculation.h"
-#include "report/report_header.h"
 
 #include <cerrno>
 #include <charconv>

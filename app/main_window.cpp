@@ -6,8 +6,8 @@
 #include "app/twips.h"
 #include "convert/scale_conversion.h"
 #include "i18n/language_file.h"
+#include "i18n/problem_texts.h"
 #include "report/calculation.h"
-#include "report/report_header.h"
 #include "report/report_line.h"
 #include "report/report_location.h"
 #include "sysinfo/file_store.h"
@@ -269,8 +269,8 @@ void MainWindow::load() {
     languageFilePath_ = languageFilePath();
     const LanguageLoad loaded = loadLanguageFlag(languageFilePath_);
     langFlag_ = loaded.flag;
-    if (!loaded.problem.empty())
-        services_.logProblem(loaded.problem);
+    if (!loaded.problem.none())
+        services_.logProblem(languageFileProblemText(loaded.problem));
 
     const std::string userName = GetUserName();
     const bool nt = WinNT();

@@ -12,9 +12,9 @@
 #include "app/report_outputs.h"
 #include "bench/runner.h"
 #include "convert/scale.h"
+#include "i18n/interface_texts.h"
 #include "i18n/language.h"
 #include "report/report_copy.h"
-#include "report/report_header.h"
 #include "report/report_line.h"
 #include "sysinfo/file_store.h"
 

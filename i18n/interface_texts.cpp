@@ -40,21 +40,16 @@ const InterfaceTexts russianTexts{
     .fieldToolTip = " Напечатайте значение и нажмите \"Enter\"",
 };
 
-// The window as laid out, shown until a language is first applied. It differs from
-// the Russian set in the warning's full stop and in three tool tips.
-const InterfaceTexts designTexts{
-    .command1Caption = "English",
-    .windowTitle = "Градикс   ver. " GRADIX_VERSION,
-    .warning = "Температуры ниже ноля по Кельвину не бывает в принципе.",
-    .check1Caption = "Записывать результаты вычислений в файле \"gradix.txt\" на \"Рабочем столе\"",
-    .check2Caption = "Записывать результаты вычислений в Буфер обмена",
-    .check3Caption = "Добавлять в отчёт дату и время каждого вычисления",
-    .label3Caption = "Отзывы и свои предложения присылайте Местраго Борвину Тальмировичу",
-    .label5Caption = "Другие мои программы Вы найдёте на",
-    .label4ToolTip = " Только без мата !!! ",
-    .label6ToolTip = "Документация для школ и бесплатные программы для школ ",
-    .fieldToolTip = " Напечатайте значение и нажмите \"Enter\" ",
-};
+// The window as laid out, shown until a language is first applied: the Russian
+// set but for the warning's full stop and three tool tips.
+const InterfaceTexts designTexts = [] {
+    InterfaceTexts t = russianTexts;
+    t.warning = "Температуры ниже ноля по Кельвину не бывает в принципе.";
+    t.label4ToolTip = " Только без мата !!! ";
+    t.label6ToolTip = "Документация для школ и бесплатные программы для школ ";
+    t.fieldToolTip = " Напечатайте значение и нажмите \"Enter\" ";
+    return t;
+}();
 
 // Message texts. A message that names a path or an address is the text before it,
 // the name, and the text after it.
@@ -68,7 +63,9 @@ struct MessageTexts {
     const char* linkFailedAfter;
     const char* nulInText;
     const char* notUtf8;
-    std::array<const char*, 4> scaleNames; // C, F, R, K
+    std::array<const char*, 4> scaleNames;      // C, F, R, K
+    const char* reportHeaderBefore;             // the contact e-mail address follows
+    std::array<const char*, 3> accessibleNames; // in the order of AccessibleName
 };
 
 const MessageTexts englishMessages{
@@ -82,6 +79,8 @@ const MessageTexts englishMessages{
     .nulInText = "The text holds a NUL character: it is not UTF-8 text",
     .notUtf8 = "The text is not valid UTF-8",
     .scaleNames = {"Celsius", "Fahrenheit", "Réaumur", "Kelvin"},
+    .reportHeaderBefore = "Calculations were carried out(spent) Borvin Mestrago's by program ( ",
+    .accessibleNames = {"Portrait", "Animated face", "degrees"},
 };
 
 const MessageTexts russianMessages{
@@ -95,6 +94,8 @@ const MessageTexts russianMessages{
     .nulInText = "В тексте есть символ NUL: это не текст в UTF-8",
     .notUtf8 = "Текст не в кодировке UTF-8",
     .scaleNames = {"Цельсий", "Фаренгейт", "Реомюр", "Кельвин"},
+    .reportHeaderBefore = "Вычисления были проведены программой Местраго Борвина Тальмировича ( ",
+    .accessibleNames = {"Портрет", "Анимированная рожица", "градусов"},
 };
 
 const MessageTexts& messages(Language language) {
@@ -150,6 +151,23 @@ std::string scaleName(Language language, int scaleIndex) {
         return {};
     }
     return names[static_cast<std::size_t>(scaleIndex)];
+}
+
+std::string reportHeader(Language language, std::string_view email) {
+    std::string header = messages(language).reportHeaderBefore;
+    header += email;
+    header += " )";
+    return header;
+}
+
+std::string accessibleName(Language language, AccessibleName control) {
+    return messages(language).accessibleNames[static_cast<std::size_t>(control)];
+}
+
+std::string aboutWindowCaption(std::string_view icq) {
+    std::string caption = "ICQ ";
+    caption += icq;
+    return caption;
 }
 
 } // namespace gradix

@@ -5,6 +5,7 @@
 #include "i18n/language.h"
 
 #include <string>
+#include <string_view>
 
 namespace gradix {
 
@@ -49,6 +50,23 @@ std::string notTextMessage(Language language, TextFault fault);
 
 // Accessible names of the four fields: "Celsius"... / "Цельсий"...
 std::string scaleName(Language language, int scaleIndex);
+
+// Accessible names of the controls that show no text of their own.
+enum class AccessibleName {
+    Portrait,  // Picture2 of the about window
+    Animation, // Image1, the face
+    Degrees,   // Label1, the raised "0" of a degree sign
+};
+std::string accessibleName(Language language, AccessibleName control);
+
+// The first line of both report copies (without its CR LF), naming the contact
+// e-mail address.
+std::string reportHeader(Language language, std::string_view email);
+
+// The about window's texts, the same in both languages: its caption names the
+// contact ICQ number ("ICQ 123456789"); two blanks at each end of the tool tip.
+std::string aboutWindowCaption(std::string_view icq);
+inline constexpr const char* portraitToolTip = "  Привет с большого бодуна  ";
 
 // The application title of message boxes.
 inline constexpr const char* applicationTitle = "Gradix";

@@ -2,6 +2,7 @@
 #include "i18n/language_file.h"
 
 #include "convert/numeric_text.h"
+#include "i18n/problem_texts.h"
 #include "sysinfo/file_store.h"
 
 #include <charconv>
@@ -74,33 +75,6 @@ double roundHalfToEven(double value) {
     return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
 }
 
-std::string describe(const FileResult& result) {
-    if (!result.reason.empty()) {
-        return result.reason;
-    }
-    switch (result.error) {
-    case FileError::None:
-        return "no error";
-    case FileError::NotFound:
-        return "the file does not exist";
-    case FileError::AccessDenied:
-        return "access denied";
-    case FileError::PathNotFound:
-        return "a folder on the way is missing";
-    case FileError::DiskFull:
-        return "the disk is full";
-    case FileError::EmptyPath:
-        return "no path was given";
-    case FileError::Other:
-        break;
-    }
-    return "unknown error";
-}
-
-std::string quoted(const std::string& path) {
-    return "\"" + path + "\"";
-}
-
 } // namespace
 
 std::string languageFileBytes(LangFlag flag) {
@@ -147,31 +121,28 @@ LanguageFileRead parseLanguageFile(std::string_view bytes) {
 
 namespace {
 
-// Reads and parses the file; "" in `problem` when the flag was read.
+// Reads and parses the file: the flag, or what kept it from being read.
 struct FlagRead {
-    FileError fileError = FileError::None;
     LangFlag flag = 0;
-    std::string problem;
+    LanguageFileProblem problem;
 };
 
 FlagRead readFlag(const std::string& path) {
+    using Kind = LanguageFileProblem::Kind;
     const FileReadResult read = readWholeFile(path);
     if (!read.status) {
-        return {read.status.error, 0,
-                "The language file " + quoted(path) +
-                    " could not be read: " + describe(read.status)};
+        return {0, {.kind = Kind::NotRead, .path = path, .file = read.status}};
     }
     const LanguageFileRead parsed = parseLanguageFile(read.bytes);
     switch (parsed.error) {
     case LanguageFileRead::Error::None:
-        return {FileError::None, parsed.flag, {}};
+        return {parsed.flag, {}};
     case LanguageFileRead::Error::Empty:
-        return {FileError::None, 0, "The language file " + quoted(path) + " holds no number"};
+        return {0, {.kind = Kind::NoNumber, .path = path}};
     case LanguageFileRead::Error::Overflow:
-        return {FileError::None, 0,
-                "The language file " + quoted(path) + " holds a number out of range"};
+        return {0, {.kind = Kind::OutOfRange, .path = path}};
     }
-    return {FileError::None, 0, "The language file " + quoted(path) + " could not be read"};
+    return {0, {.kind = Kind::NotRead, .path = path, .file = {FileError::Other, {}}}};
 }
 
 } // namespace
@@ -179,38 +150,40 @@ FlagRead readFlag(const std::string& path) {
 LanguageLoad loadLanguageFlag(const std::string& path) {
     LanguageLoad load;
     const FlagRead read = readFlag(path);
-    if (read.fileError == FileError::NotFound) {
+    if (read.problem.kind == LanguageFileProblem::Kind::NotRead &&
+        read.problem.file.error == FileError::NotFound) {
         // A first run: the file is written holding Russian and read once more (the
         // store reads it back). A second failure is reported, not retried, so
         // start-up cannot loop.
-        load.problem = storeLanguageFlag(path, 0);
-        load.created = load.problem.empty();
+        load.problem = writeLanguageFlag(path, 0);
+        load.created = load.problem.none();
         return load;
     }
-    if (!read.problem.empty()) {
-        load.problem = read.problem;
-        return load;
-    }
+    load.problem = read.problem;
     load.flag = read.flag;
     return load;
 }
 
-std::string storeLanguageFlag(const std::string& path, LangFlag flag) {
+LanguageFileProblem writeLanguageFlag(const std::string& path, LangFlag flag) {
     const FileResult written =
         writeWholeFileAtomically(path, languageFileBytes(flag), FileRole::Setting);
     if (!written) {
-        return "The language file " + quoted(path) + " could not be written: " + describe(written);
+        return {.kind = LanguageFileProblem::Kind::NotWritten, .path = path, .file = written};
     }
     // The choice is remembered only if the next start can read it.
-    const FlagRead back = readFlag(path);
-    if (!back.problem.empty()) {
-        return back.problem + ", after the new choice was written";
+    FlagRead back = readFlag(path);
+    if (!back.problem.none()) {
+        back.problem.afterWrite = true;
+        return back.problem;
     }
     if (back.flag != flag) {
-        return "The language file " + quoted(path) +
-               " was written but does not read back the choice";
+        return {.kind = LanguageFileProblem::Kind::NotReadBack, .path = path};
     }
     return {};
+}
+
+std::string storeLanguageFlag(const std::string& path, LangFlag flag) {
+    return languageFileProblemText(writeLanguageFlag(path, flag));
 }
 
 } // namespace gradix

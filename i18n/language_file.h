@@ -2,6 +2,7 @@
 #pragma once
 
 #include "i18n/language.h"
+#include "sysinfo/file_store.h"
 
 #include <string>
 #include <string_view>
@@ -21,20 +22,40 @@ struct LanguageFileRead {
 };
 LanguageFileRead parseLanguageFile(std::string_view bytes);
 
+// What went wrong with the language file, for the window to put into words
+// (languageFileProblemText in i18n/problem_texts.h).
+struct LanguageFileProblem {
+    enum class Kind {
+        None,
+        NotRead,     // the file could not be read (`file` says why)
+        NoNumber,    // the file holds nothing but blanks and line ends
+        OutOfRange,  // the number does not fit the flag
+        NotWritten,  // the new file could not be written (`file` says why)
+        NotReadBack, // written, but another value reads back
+    };
+    Kind kind = Kind::None;
+    std::string path;
+    FileResult file = {};
+    bool afterWrite = false; // found reading back a new choice just written
+    bool none() const { return kind == Kind::None; }
+};
+
 // The start-up handling of the language file at `path`: read the flag; a missing
 // file is written anew holding 0 and read again (once at most); any other failure
 // leaves the flag at 0 and the file as it is. Never throws.
 struct LanguageLoad {
     LangFlag flag = 0;
     bool created = false; // the file was missing and has been written
-    std::string problem;  // "" or what went wrong, for standard error
+    LanguageFileProblem problem;
 };
 LanguageLoad loadLanguageFlag(const std::string& path);
 
 // Rewrites the language file atomically, readable and writable by its owner
 // (its folder, and the configuration base above it, created when missing), and
-// reads it back. Returns "" or what went wrong, the written value not reading
-// back included.
+// reads it back: the written value not reading back is a problem too.
+LanguageFileProblem writeLanguageFlag(const std::string& path, LangFlag flag);
+
+// writeLanguageFlag, its problem in words ("" when there is none).
 std::string storeLanguageFlag(const std::string& path, LangFlag flag);
 
 } // namespace gradix

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/about_window.h"
 
+#include "i18n/interface_texts.h"
 #include "ui/contact.h"
 #include "ui/pictures.h"
 
@@ -43,13 +44,13 @@ AboutWindow::AboutWindow(BrowserFactory browserFactory, QWidget* parent)
     // A tool window alone would not keep the program alive once the main window
     // is closed.
     setAttribute(Qt::WA_QuitOnClose);
-    setWindowTitle(QStringLiteral("ICQ ") + contactIcq());
+    setWindowTitle(QString::fromStdString(aboutWindowCaption(contactIcq().toStdString())));
     setWindowIcon(snowflakeIcon());
     setFixedSize(twips(2070), twips(2595));
 
     Picture2_->setObjectName(QStringLiteral("Picture2"));
     Picture2_->setGeometry(twips(135), twips(75), twips(1815), twips(2400));
-    Picture2_->setToolTip(QStringLiteral("  Привет с большого бодуна  "));
+    Picture2_->setToolTip(QString::fromUtf8(portraitToolTip));
     connect(Picture2_, &PortraitBox::clicked, this, &AboutWindow::openSite);
 }
 

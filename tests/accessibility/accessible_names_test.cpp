@@ -61,10 +61,13 @@ public:
         EXPECT_EQ(interfaceOf(w.Label7())->role(), QAccessible::AlertMessage);
         EXPECT_EQ(nameOf(w.Label7()), w.Label7()->text());
         EXPECT_EQ(interfaceOf(w.Image1())->role(), QAccessible::Animation);
-        EXPECT_EQ(nameOf(w.Image1()), animationName(language));
+        EXPECT_EQ(nameOf(w.Image1()),
+                  QString::fromStdString(accessibleName(language, AccessibleName::Animation)));
         // The raised "0" of a degree sign is not read as the number zero.
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(nameOf(w.Label1(i)), degreesName(language)) << i;
+            EXPECT_EQ(nameOf(w.Label1(i)),
+                      QString::fromStdString(accessibleName(language, AccessibleName::Degrees)))
+                << i;
         for (LinkLabel* link : {w.Label4(), w.Label6()}) {
             EXPECT_EQ(interfaceOf(link)->role(), QAccessible::Link);
             EXPECT_EQ(nameOf(link), link->text());

@@ -151,5 +151,35 @@ TEST(MessageTexts, ScaleNamesInFieldOrder) {
     EXPECT_EQ(scaleName(Language::Russian, 4), "");
 }
 
+// The texts beyond the window's captions, one named row per text and language.
+TEST(MessageTexts, ReportHeaderAndAccessibleNamesVerbatim) {
+    struct Row {
+        const char* name;
+        std::string text;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"English report header", reportHeader(Language::English, "me@example.org"),
+         "Calculations were carried out(spent) Borvin Mestrago's by program ( me@example.org )"},
+        {"Russian report header", reportHeader(Language::Russian, "me@example.org"),
+         "Вычисления были проведены программой Местраго Борвина Тальмировича ( me@example.org )"},
+        {"English portrait", accessibleName(Language::English, AccessibleName::Portrait),
+         "Portrait"},
+        {"Russian portrait", accessibleName(Language::Russian, AccessibleName::Portrait),
+         "Портрет"},
+        {"English animation", accessibleName(Language::English, AccessibleName::Animation),
+         "Animated face"},
+        {"Russian animation", accessibleName(Language::Russian, AccessibleName::Animation),
+         "Анимированная рожица"},
+        {"English degrees", accessibleName(Language::English, AccessibleName::Degrees), "degrees"},
+        {"Russian degrees", accessibleName(Language::Russian, AccessibleName::Degrees), "градусов"},
+        {"about window caption", aboutWindowCaption("123456789"), "ICQ 123456789"},
+        {"portrait tool tip", portraitToolTip, "  Привет с большого бодуна  "},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.text, row.expected) << row.name;
+    }
+}
+
 } // namespace
 } // namespace gradix

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "i18n/language_file.h"
+#include "i18n/problem_texts.h"
 
 #include <filesystem>
 #include <fstream>
@@ -114,7 +115,7 @@ TEST_F(LanguageFileOnDisk, MissingFileIsCreatedHoldingZero) {
     const LanguageLoad load = loadLanguageFlag(file);
     EXPECT_EQ(load.flag, 0);
     EXPECT_TRUE(load.created);
-    EXPECT_EQ(load.problem, "");
+    EXPECT_TRUE(load.problem.none()) << languageFileProblemText(load.problem);
     EXPECT_EQ(bytesOf(file), " 0 \r\n");
 }
 
@@ -127,7 +128,7 @@ TEST_F(LanguageFileOnDisk, MissingFolderChainIsCreated) {
     const LanguageLoad load = loadLanguageFlag(file);
     EXPECT_EQ(load.flag, 0);
     EXPECT_TRUE(load.created);
-    EXPECT_EQ(load.problem, "");
+    EXPECT_TRUE(load.problem.none()) << languageFileProblemText(load.problem);
     EXPECT_EQ(bytesOf(file), " 0 \r\n");
 }
 
@@ -137,23 +138,28 @@ TEST_F(LanguageFileOnDisk, ExistingFileIsReadAndLeftAsItIs) {
     const LanguageLoad load = loadLanguageFlag(file);
     EXPECT_EQ(load.flag, 1);
     EXPECT_FALSE(load.created);
-    EXPECT_EQ(load.problem, "");
+    EXPECT_TRUE(load.problem.none()) << languageFileProblemText(load.problem);
     EXPECT_EQ(bytesOf(file), " 1 ");
 }
 
 TEST_F(LanguageFileOnDisk, UnreadableContentGivesZeroAndLeavesTheFile) {
+    using Kind = LanguageFileProblem::Kind;
     struct Case {
         const char* name;
         std::string_view bytes;
+        Kind kind;
     };
-    for (const Case& c : {Case{"empty", ""}, Case{"out of range", "70000\r\n"}}) {
+    for (const Case& c :
+         {Case{"empty", "", Kind::NoNumber}, Case{"out of range", "70000\r\n", Kind::OutOfRange}}) {
         SCOPED_TRACE(c.name);
         const std::string file = path(std::string(c.name) + ".log");
         put(file, c.bytes);
         const LanguageLoad load = loadLanguageFlag(file);
         EXPECT_EQ(load.flag, 0);
         EXPECT_FALSE(load.created);
-        EXPECT_NE(load.problem.find(file), std::string::npos) << load.problem;
+        EXPECT_EQ(load.problem.kind, c.kind);
+        const std::string text = languageFileProblemText(load.problem);
+        EXPECT_NE(text.find(file), std::string::npos) << text;
         EXPECT_EQ(bytesOf(file), c.bytes);
     }
 }
@@ -165,7 +171,8 @@ TEST_F(LanguageFileOnDisk, FileOver64KiBIsNotReadAndLeftAlone) {
     const LanguageLoad load = loadLanguageFlag(file);
     EXPECT_EQ(load.flag, 0);
     EXPECT_FALSE(load.created);
-    EXPECT_NE(load.problem.find(file), std::string::npos) << load.problem;
+    const std::string text = languageFileProblemText(load.problem);
+    EXPECT_NE(text.find(file), std::string::npos) << text;
     EXPECT_EQ(bytesOf(file), bytes);
 }
 
@@ -176,7 +183,8 @@ TEST_F(LanguageFileOnDisk, FolderInTheFilesPlaceIsReportedAndLeftAlone) {
     const LanguageLoad load = loadLanguageFlag(file);
     EXPECT_EQ(load.flag, 0);
     EXPECT_FALSE(load.created);
-    EXPECT_NE(load.problem.find(file), std::string::npos) << load.problem;
+    const std::string text = languageFileProblemText(load.problem);
+    EXPECT_NE(text.find(file), std::string::npos) << text;
     EXPECT_TRUE(fs::is_directory(native(file)));
     EXPECT_EQ(bytesOf(path("Setuplog.log/inside")), "x");
 }
@@ -187,7 +195,8 @@ TEST_F(LanguageFileOnDisk, FileThatCannotBeCreatedIsReported) {
     const LanguageLoad load = loadLanguageFlag(file);
     EXPECT_EQ(load.flag, 0);
     EXPECT_FALSE(load.created);
-    EXPECT_NE(load.problem.find(file), std::string::npos) << load.problem;
+    const std::string text = languageFileProblemText(load.problem);
+    EXPECT_NE(text.find(file), std::string::npos) << text;
     EXPECT_EQ(bytesOf(path("plain")), "not a folder");
 }
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "report/report_copy.h"
-#include "report/report_header.h"
 #include "report/report_line.h"
 
 #include <gtest/gtest.h>
@@ -8,18 +7,9 @@
 namespace gradix {
 namespace {
 
-TEST(ReportHeader, TextPerLanguage) {
-    EXPECT_EQ(
-        reportHeader(Language::English, "me@example.org"),
-        "Calculations were carried out(spent) Borvin Mestrago's by program ( me@example.org )");
-    EXPECT_EQ(
-        reportHeader(Language::Russian, "me@example.org"),
-        "Вычисления были проведены программой Местраго Борвина Тальмировича ( me@example.org )");
-}
-
 TEST(ReportCopy, FileBytesAfterSeveralLines) {
     ReportCopy copy;
-    copy.restart(reportHeader(Language::English, "a@b.c"));
+    copy.restart("Calculations were carried out(spent) Borvin Mestrago's by program ( a@b.c )");
     copy.append(reportLine(Scale::Celsius, {"100", "212", "80", "373.15"}, ""));
     copy.append(reportLine(Scale::Kelvin, {"-273.15", "-459.67", "-218.52", "0"},
                            "\t( 23:59:59    31.12.2007 )"));
