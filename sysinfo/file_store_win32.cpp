@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "sysinfo/file_store.h"
 #include "sysinfo/temporary_name.h"
+#include "sysinfo/text_encoding.h"
 #include "sysinfo/windows_api.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "sysinfo/file_store.h"
+#include "sysinfo/text_encoding.h"
 #include "sysinfo/system_queries.h"
 #include "sysinfo/windows_api.h"
 
