@@ -17,6 +17,15 @@ std::string errorNumberText(SystemError err) {
     return "error " + std::string(digits, end);
 }
 
+FileError errorOf(SystemError err, FileError missing) {
+    for (const ErrorMeaning& row : errorMeanings()) {
+        if (row.err == err) {
+            return row.meaning == FileError::NotFound ? missing : row.meaning;
+        }
+    }
+    return FileError::Other;
+}
+
 FileResult failure(SystemError err, FileError missing) {
     return {errorOf(err, missing), systemReason(err)};
 }

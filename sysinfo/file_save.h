@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,10 +26,17 @@ using NativeFile = int;
 // An error number of the system (errno, GetLastError()).
 using SystemError = unsigned long;
 
-// What the error means to the caller, `missing` standing for "no such file":
-// no file (reading) or no folder on the way (writing, where the file itself
-// need not exist); and the system's own words for it, UTF-8.
+// What the system's errors mean, those that mean more than Other; a row of
+// NotFound ("no such file") stands for what the caller says that means: no file
+// (reading) or no folder on the way (writing, where the file itself need not exist).
+struct ErrorMeaning {
+    SystemError err;
+    FileError meaning;
+};
+std::span<const ErrorMeaning> errorMeanings();
+// The meaning of `err` to the caller, for whom "no such file" is `missing`.
 FileError errorOf(SystemError err, FileError missing);
+// The system's own words for an error, UTF-8.
 std::string systemReason(SystemError err);
 // "error 5": the words for an error the system has no text for.
 std::string errorNumberText(SystemError err);

@@ -42,28 +42,16 @@ std::string systemReason(SystemError err) {
     return text.empty() ? errorNumberText(err) : text;
 }
 
-// ENOENT is `missing`.
-FileError errorOf(SystemError err, FileError missing) {
-    switch (static_cast<int>(err)) {
-    case ENOENT:
-        return missing;
-    case ENOTDIR:
-    case ELOOP:
-        return FileError::PathNotFound;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-    case ETXTBSY:
-    case EBUSY:
-        return FileError::AccessDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return FileError::DiskFull;
-    default:
-        return FileError::Other;
-    }
+std::span<const ErrorMeaning> errorMeanings() {
+    static constexpr ErrorMeaning rows[] = {
+        {ENOENT, FileError::NotFound},    {ENOTDIR, FileError::PathNotFound},
+        {ELOOP, FileError::PathNotFound}, {EACCES, FileError::AccessDenied},
+        {EPERM, FileError::AccessDenied}, {EISDIR, FileError::AccessDenied},
+        {EROFS, FileError::AccessDenied}, {ETXTBSY, FileError::AccessDenied},
+        {EBUSY, FileError::AccessDenied}, {ENOSPC, FileError::DiskFull},
+        {EDQUOT, FileError::DiskFull},    {EFBIG, FileError::DiskFull},
+    };
+    return rows;
 }
 
 } // namespace file_save

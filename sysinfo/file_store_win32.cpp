@@ -61,29 +61,23 @@ std::string systemReason(SystemError err) {
     return text.empty() ? errorNumberText(err) : bytesFrom(CP_UTF8, text);
 }
 
-// ERROR_FILE_NOT_FOUND is `missing`.
-FileError errorOf(SystemError err, FileError missing) {
-    switch (err) {
-    case ERROR_FILE_NOT_FOUND:
-        return missing;
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-    case ERROR_NOT_READY:
-    case ERROR_DIRECTORY:
-        return FileError::PathNotFound;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT:
-        return FileError::AccessDenied;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return FileError::DiskFull;
-    default:
-        return FileError::Other;
-    }
+std::span<const ErrorMeaning> errorMeanings() {
+    static constexpr ErrorMeaning rows[] = {
+        {ERROR_FILE_NOT_FOUND, FileError::NotFound},
+        {ERROR_PATH_NOT_FOUND, FileError::PathNotFound},
+        {ERROR_INVALID_DRIVE, FileError::PathNotFound},
+        {ERROR_BAD_NETPATH, FileError::PathNotFound},
+        {ERROR_BAD_NET_NAME, FileError::PathNotFound},
+        {ERROR_NOT_READY, FileError::PathNotFound},
+        {ERROR_DIRECTORY, FileError::PathNotFound},
+        {ERROR_ACCESS_DENIED, FileError::AccessDenied},
+        {ERROR_SHARING_VIOLATION, FileError::AccessDenied},
+        {ERROR_LOCK_VIOLATION, FileError::AccessDenied},
+        {ERROR_WRITE_PROTECT, FileError::AccessDenied},
+        {ERROR_DISK_FULL, FileError::DiskFull},
+        {ERROR_HANDLE_DISK_FULL, FileError::DiskFull},
+    };
+    return rows;
 }
 
 } // namespace file_save
