@@ -5,8 +5,8 @@
 #include "report/report_line.h"
 #include "report/report_location.h"
 #include "sysinfo/file_store.h"
-#include "sysinfo/text_encoding.h"
 #include "sysinfo/system_queries.h"
+#include "sysinfo/text_encoding.h"
 #include "sysinfo/user_paths.h"
 #include "windows_support.h"
 
