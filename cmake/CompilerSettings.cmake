@@ -1,34 +1,32 @@
 # SPDX-License-Identifier: MIT
-# Warnings on (fatal with GRADIX_WERROR), and the compiler may not fuse a
-# multiply and an add: a fused (9/5)*x + 32 rounds once instead of twice and
-# changes the last digit.
-if(NOT MSVC)
-    add_compile_options(-ffp-contract=off)
-endif()
+# The compiler settings as targets that each target links, not directory-wide
+# flags: gradix_warnings (PRIVATE: warnings are a target's own business),
+# gradix_sanitize (the sanitizers, for every program and library of a
+# GRADIX_SANITIZE build) and gradix_qt_settings (the Qt targets' definitions).
+# The conversion's -ffp-contract=off sits on gradix_convert (convert/CMakeLists.txt).
+
 # Off by default so that a packager's newer compiler, with warnings of its own,
 # still builds; the project's scripts and CI turn it on.
 option(GRADIX_WERROR "Treat compiler warnings as errors" OFF)
+add_library(gradix_warnings INTERFACE)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual
-                        -Wshadow)
-    if(GRADIX_WERROR)
-        add_compile_options(-Werror)
-    endif()
+    target_compile_options(gradix_warnings INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+                           -Woverloaded-virtual -Wshadow $<$<BOOL:${GRADIX_WERROR}>:-Werror>)
+elseif(MSVC)
+    # The Russian texts are UTF-8 literals (/utf-8 rides here as every target
+    # links this one); keep the same strictness as GCC.
+    target_compile_options(gradix_warnings INTERFACE /utf-8 /W4 $<$<BOOL:${GRADIX_WERROR}>:/WX>)
 endif()
-add_compile_definitions(QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_FOREACH
-                        QT_NO_URL_CAST_FROM_STRING QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
 
 option(GRADIX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+add_library(gradix_sanitize INTERFACE)
 if(GRADIX_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
-                        -fno-sanitize-recover=all)
-    add_link_options(-fsanitize=address,undefined)
+    target_compile_options(gradix_sanitize INTERFACE -fsanitize=address,undefined
+                           -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    target_link_options(gradix_sanitize INTERFACE -fsanitize=address,undefined)
 endif()
 
-if(MSVC)
-    # The Russian texts are UTF-8 literals; keep the same strictness as GCC.
-    add_compile_options(/utf-8 /W4 /fp:precise)
-    if(GRADIX_WERROR)
-        add_compile_options(/WX)
-    endif()
-endif()
+add_library(gradix_qt_settings INTERFACE)
+target_compile_definitions(gradix_qt_settings INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII
+                           QT_NO_FOREACH QT_NO_URL_CAST_FROM_STRING
+                           QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)

@@ -73,9 +73,4 @@ FileResult writeWholeFileAtomically(std::string_view path, std::string_view byte
 FileResult writeTextFileAtomically(std::string_view path,
                                    std::initializer_list<std::string_view> utf8Pieces);
 
-// Converts UTF-8 text to the bytes of the system's 8-bit text files: unchanged on
-// POSIX (UTF-8), the ANSI code page on Windows.
-std::string toSystemEncoding(std::string_view utf8);
-std::string fromSystemEncoding(std::string_view bytes);
-
 } // namespace gradix

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "sysinfo/file_save.h"
 #include "sysinfo/file_store.h"
 #include "sysinfo/temporary_name.h"
+#include "sysinfo/text_encoding.h"
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +21,8 @@
 
 namespace gradix {
 
+namespace file_save {
+
 namespace {
 
 // strerror_r comes in two shapes: XSI returns an int and fills the buffer, GNU
@@ -30,45 +34,31 @@ namespace {
     return text ? text : "";
 }
 
-std::string systemReason(int err) {
+} // namespace
+
+std::string systemReason(SystemError err) {
     char buffer[256] = {};
-    std::string text = reasonText(strerror_r(err, buffer, sizeof buffer), buffer);
-    if (text.empty()) {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, err).ptr;
-        text = "error " + std::string(digits, end);
-    }
-    return text;
+    std::string text = reasonText(strerror_r(static_cast<int>(err), buffer, sizeof buffer), buffer);
+    return text.empty() ? errorNumberText(err) : text;
 }
 
-// `missing` is what ENOENT means to the caller: no file (reading) or no folder
-// on the way (writing, where the file itself need not exist).
-FileError errorOf(int err, FileError missing) {
-    switch (err) {
-    case ENOENT:
-        return missing;
-    case ENOTDIR:
-    case ELOOP:
-        return FileError::PathNotFound;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-    case ETXTBSY:
-    case EBUSY:
-        return FileError::AccessDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return FileError::DiskFull;
-    default:
-        return FileError::Other;
-    }
+std::span<const ErrorMeaning> errorMeanings() {
+    static constexpr ErrorMeaning rows[] = {
+        {ENOENT, FileError::NotFound},    {ENOTDIR, FileError::PathNotFound},
+        {ELOOP, FileError::PathNotFound}, {EACCES, FileError::AccessDenied},
+        {EPERM, FileError::AccessDenied}, {EISDIR, FileError::AccessDenied},
+        {EROFS, FileError::AccessDenied}, {ETXTBSY, FileError::AccessDenied},
+        {EBUSY, FileError::AccessDenied}, {ENOSPC, FileError::DiskFull},
+        {EDQUOT, FileError::DiskFull},    {EFBIG, FileError::DiskFull},
+    };
+    return rows;
 }
 
-FileResult failure(int err, FileError missing) {
-    return {errorOf(err, missing), systemReason(err)};
-}
+} // namespace file_save
+
+namespace {
+
+using file_save::failure;
 
 // "64 KiB" for 65536, else the bytes.
 std::string sizeText(std::size_t bytes) {
@@ -94,10 +84,19 @@ std::string uniqueSuffix() {
     return temporaryNameSuffix(x);
 }
 
-// Creates the folder `folder` and the one above it when missing (mode 0700: the
-// user's own), but nothing higher up: the folder above those must exist. So a
-// configuration base may be made in the home folder, never the home folder.
-FileResult makeFolders(const std::string& folder) {
+// The folder of a folder part: "." for a bare name.
+std::string folderOf(const std::string& folderPrefix) {
+    return folderPrefix.empty() ? "." : folderPrefix;
+}
+
+} // namespace
+
+namespace file_save {
+
+// The folders are made with mode 0700: the user's own. So a configuration base
+// may be made in the home folder, never the home folder.
+FileResult makeFolders(const std::string& folderPrefix) {
+    const std::string folder = folderOf(folderPrefix);
     std::vector<std::string> chain; // `folder` and the folders above it, outermost first
     for (std::size_t pos = 0; pos != std::string::npos;) {
         pos = folder.find('/', pos + 1);
@@ -133,17 +132,16 @@ FileResult makeFolders(const std::string& folder) {
     return {};
 }
 
-// After a rename the folder entry itself has to reach the disk; a failure here
-// leaves the new file in place, so it is not reported.
-void syncFolder(const std::string& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// A failure here leaves the new file in place, so it is not reported.
+void syncFolder(const std::string& folderPrefix) {
+    const int fd = open(folderOf(folderPrefix).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         fsync(fd);
         close(fd);
     }
 }
 
-FileResult writeAll(int fd, std::string_view bytes) {
+FileResult writeAll(NativeFile fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const std::size_t chunk = std::min<std::size_t>(bytes.size() - done, SSIZE_MAX);
@@ -162,7 +160,7 @@ FileResult writeAll(int fd, std::string_view bytes) {
     return {};
 }
 
-} // namespace
+} // namespace file_save
 
 FileReadResult readWholeFile(std::string_view path, std::size_t limit) {
     if (path.empty()) {
@@ -210,13 +208,9 @@ FileReadResult readWholeFile(std::string_view path, std::size_t limit) {
     return result;
 }
 
-namespace {
+namespace file_save {
 
-// The program's temporary name for the file `name`: a hidden name in the same
-// folder, "." name "." and six letters or digits.
-std::string temporaryName(const std::string& folderPrefix, const std::string& name) {
-    return folderPrefix + "." + name + "." + uniqueSuffix();
-}
+namespace {
 
 bool isTemporaryNameOf(std::string_view entry, std::string_view name) {
     constexpr std::size_t suffixLength = 6;
@@ -249,68 +243,6 @@ void removeLeftovers(const std::string& folder, const std::string& name) {
     closedir(dir);
 }
 
-// An unnamed file in `folder` to be written, or -1 where the kernel or the file
-// system has none.
-int openUnnamed(const std::string& folder) {
-#ifdef O_TMPFILE
-    return open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-#else
-    (void)folder;
-    errno = EOPNOTSUPP;
-    return -1;
-#endif
-}
-
-// Gives the unnamed file `fd` the name `path`: through /proc/self/fd, which any
-// user may link from; without /proc, through the descriptor itself, which only a
-// privileged process may.
-int linkUnnamed(int fd, const std::string& path) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, fd).ptr;
-    const std::string self = "/proc/self/fd/" + std::string(digits, end);
-    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-        return 0;
-    }
-    if (errno != ENOENT) {
-        return -1;
-    }
-    return linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
-}
-
-// Gives the new file its permissions (when the file it replaces had some),
-// writes the pieces one after another and forces them to the disk. A setting
-// is left readable and writable by its owner, whatever the old file or the
-// umask would give, so that the next start can read it.
-FileResult fillAndSync(int fd, std::initializer_list<std::string_view> pieces,
-                       std::optional<mode_t> mode, FileRole role) {
-    if (role == FileRole::Setting) {
-        struct stat made {};
-        if (!mode && fstat(fd, &made) == 0) {
-            mode = made.st_mode & 07777;
-        }
-        mode = mode.value_or(0) | S_IRUSR | S_IWUSR;
-    }
-    if (mode && fchmod(fd, *mode) != 0) {
-        // The file is not replaced by one with other permissions.
-        return failure(errno, FileError::AccessDenied);
-    }
-    for (const std::string_view piece : pieces) {
-        if (FileResult written = writeAll(fd, piece); !written) {
-            return written;
-        }
-    }
-    if (fsync(fd) != 0) {
-        return failure(errno, FileError::Other);
-    }
-    return {};
-}
-
-// The folder part of a path, with its closing slash; "" for a bare name.
-std::string folderPrefixOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // Follows symbolic links at the last step of `path` (the kernel follows those on
 // the way), so that the file they lead to is the one replaced and the links stay.
 // A dangling link leads to the file it names, which the write then creates.
@@ -333,7 +265,7 @@ FileResult followLinks(std::string& path) {
         }
         text.resize(static_cast<std::size_t>(length));
         if (text.empty() || text.front() != '/') {
-            text.insert(0, folderPrefixOf(path));
+            text.insert(0, splitPath(path).folderPrefix);
         }
         path = std::move(text);
     }
@@ -343,11 +275,6 @@ FileResult followLinks(std::string& path) {
 // user must be allowed to write (a read-only report is theirs to keep, and is
 // refused, not replaced); nothing when there is no file to replace. A setting
 // is the program's own and is replaced whatever its permissions.
-struct Replaced {
-    FileResult status;
-    std::optional<mode_t> mode;
-};
-
 Replaced replacedFile(const std::string& target, FileRole role) {
     struct stat old {};
     if (stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
@@ -366,101 +293,124 @@ Replaced replacedFile(const std::string& target, FileRole role) {
     return {{}, old.st_mode & 07777};
 }
 
-FileResult writePiecesAtomically(std::string_view path,
-                                 std::initializer_list<std::string_view> pieces, FileRole role) {
-    if (path.empty()) {
-        return {FileError::EmptyPath, "empty path"};
-    }
-    if (!usablePath(path)) {
+} // namespace
+
+FileResult nativeTarget(std::string_view utf8Path, std::string& target) {
+    if (!usablePath(utf8Path)) {
         return failure(ENOENT, FileError::PathNotFound);
     }
-    std::string target(path);
-    if (FileResult followed = followLinks(target); !followed) {
-        return followed;
-    }
-    const std::string folderPrefix = folderPrefixOf(target);
-    const std::string name = target.substr(folderPrefix.size());
-    const std::string folder = folderPrefix.empty() ? "." : folderPrefix;
-    if (name.empty()) {
-        return failure(EISDIR, FileError::PathNotFound); // "folder/" names no file
-    }
-    if (role == FileRole::Setting) {
-        if (FileResult made = makeFolders(folder); !made) {
-            return made;
-        }
-    }
+    target = std::string(utf8Path);
+    return followLinks(target);
+}
 
-    removeLeftovers(folder, name);
-    const Replaced replaced = replacedFile(target, role);
-    if (!replaced.status) {
-        return replaced.status;
-    }
+SplitPath splitPath(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    return {target.substr(0, nameStart), target.substr(nameStart)};
+}
 
-    // The new file takes the target's permissions when there is one, else 0666
-    // less the umask, as any newly created file. It is written unnamed where the
-    // file system allows, so that a crash leaves nothing behind; a name is given
-    // only once it is complete and on the disk. Where an unnamed file cannot be
-    // made or named, a named one is written instead, whose open then reports
-    // what is really wrong.
-    FileResult result;
-    std::string temp;
-    int fd = openUnnamed(folder);
-    if (fd >= 0) {
-        result = fillAndSync(fd, pieces, replaced.mode, role);
-        // A link cannot replace a file: the complete file is linked under a
-        // temporary name of its own, which the rename then puts in the target's place.
-        for (int attempt = 0; result && temp.empty() && attempt <= 100; ++attempt) {
-            const std::string candidate = temporaryName(folderPrefix, name);
-            if (linkUnnamed(fd, candidate) == 0) {
-                temp = candidate;
-            } else if (errno != EEXIST) {
-                break;
-            }
-        }
-        if (result && temp.empty()) {
-            close(fd);
-            fd = -1;
-        }
+FileResult namesNoFile() {
+    return failure(EISDIR, FileError::PathNotFound);
+}
+
+Replaced prepareReplace(const std::string& folderPrefix, const std::string& name,
+                        const std::string& target, FileRole role) {
+    removeLeftovers(folderOf(folderPrefix), name);
+    return replacedFile(target, role);
+}
+
+// O_TMPFILE, where the kernel and the file system have it. The new file takes
+// the target's permissions when there is one (setPermissions), else 0666 less
+// the umask, as any newly created file.
+bool openUnnamed(const std::string& folderPrefix, NativeFile& file) {
+#ifdef O_TMPFILE
+    file = open(folderOf(folderPrefix).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    return file >= 0;
+#else
+    (void)folderPrefix;
+    (void)file;
+    return false;
+#endif
+}
+
+// Through /proc/self/fd, which any user may link from; without /proc, through
+// the descriptor itself, which only a privileged process may.
+LinkOutcome linkUnnamed(NativeFile file, const std::string& path) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, file).ptr;
+    const std::string self = "/proc/self/fd/" + std::string(digits, end);
+    int rc = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+    if (rc != 0 && errno == ENOENT) {
+        rc = linkat(file, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
     }
-    if (fd < 0) {
-        for (int attempt = 0; fd < 0; ++attempt) {
-            temp = temporaryName(folderPrefix, name);
-            fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0 && (errno != EEXIST || attempt == 100)) {
-                return failure(errno, FileError::PathNotFound);
-            }
-        }
-        result = fillAndSync(fd, pieces, replaced.mode, role);
+    if (rc == 0) {
+        return LinkOutcome::Linked;
     }
-    // A failed close can be the first report of a failed write (network file
-    // systems); EINTR still closes the descriptor on Linux, after the fsync above.
-    if (close(fd) != 0 && errno != EINTR && result) {
-        result = failure(errno, FileError::Other);
+    return errno == EEXIST ? LinkOutcome::NameTaken : LinkOutcome::Failed;
+}
+
+// A hidden name in the same folder: "." name "." and six letters or digits.
+std::string temporaryName(const std::string& folderPrefix, const std::string& name) {
+    return folderPrefix + "." + name + "." + uniqueSuffix();
+}
+
+FileResult createExclusive(const std::string& path, NativeFile& file, bool& taken) {
+    file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file < 0) {
+        taken = errno == EEXIST;
+        return failure(errno, FileError::PathNotFound);
     }
-    if (result && rename(temp.c_str(), target.c_str()) != 0) {
-        result = failure(errno, FileError::PathNotFound);
-    }
-    if (!result) {
-        if (!temp.empty()) {
-            unlink(temp.c_str());
-        }
-        return result;
-    }
-    syncFolder(folder);
     return {};
 }
 
-} // namespace
-
-FileResult writeWholeFileAtomically(std::string_view path, std::string_view bytes, FileRole role) {
-    return writePiecesAtomically(path, {bytes}, role);
+// A setting is left readable and writable by its owner, whatever the old file
+// or the umask would give, so that the next start can read it.
+FileResult setPermissions(NativeFile file, std::optional<unsigned> mode, FileRole role) {
+    if (role == FileRole::Setting) {
+        struct stat made {};
+        if (!mode && fstat(file, &made) == 0) {
+            mode = made.st_mode & 07777;
+        }
+        mode = mode.value_or(0) | S_IRUSR | S_IWUSR;
+    }
+    if (mode && fchmod(file, static_cast<mode_t>(*mode)) != 0) {
+        // The file is not replaced by one with other permissions.
+        return failure(errno, FileError::AccessDenied);
+    }
+    return {};
 }
 
-// UTF-8 is this system's encoding of text files: the pieces go out as they are.
-FileResult writeTextFileAtomically(std::string_view path,
-                                   std::initializer_list<std::string_view> utf8Pieces) {
-    return writePiecesAtomically(path, utf8Pieces, FileRole::Document);
+FileResult flush(NativeFile file) {
+    if (fsync(file) != 0) {
+        return failure(errno, FileError::Other);
+    }
+    return {};
 }
+
+// EINTR still closes the descriptor on Linux, after the fsync.
+FileResult closeFile(NativeFile file) {
+    if (close(file) != 0 && errno != EINTR) {
+        return failure(errno, FileError::Other);
+    }
+    return {};
+}
+
+FileResult replaceWith(const std::string& temp, const std::string& target) {
+    if (rename(temp.c_str(), target.c_str()) != 0) {
+        return failure(errno, FileError::PathNotFound);
+    }
+    return {};
+}
+
+void removeFile(const std::string& path) {
+    unlink(path.c_str());
+}
+
+bool textFilesAreUtf8() {
+    return true;
+}
+
+} // namespace file_save
 
 std::string toSystemEncoding(std::string_view utf8) {
     return std::string(utf8);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "sysinfo/file_save.h"
 #include "sysinfo/file_store.h"
 #include "sysinfo/temporary_name.h"
+#include "sysinfo/text_encoding.h"
 #include "sysinfo/windows_api.h"
 
 #include <algorithm>
@@ -42,8 +44,12 @@ std::string bytesFrom(UINT codePage, const std::wstring& wide) {
     return bytes;
 }
 
-// The system's own words for an error, UTF-8, without the closing line end.
-std::string systemReason(DWORD err) {
+} // namespace
+
+namespace file_save {
+
+// Without the closing line end.
+std::string systemReason(SystemError err) {
     wchar_t buffer[512];
     const DWORD length =
         FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, err, 0,
@@ -52,42 +58,33 @@ std::string systemReason(DWORD err) {
     while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) {
         text.pop_back();
     }
-    if (text.empty()) {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, err).ptr;
-        return "error " + std::string(digits, end);
-    }
-    return bytesFrom(CP_UTF8, text);
+    return text.empty() ? errorNumberText(err) : bytesFrom(CP_UTF8, text);
 }
 
-// `missing` is what a missing file means to the caller (see the POSIX version).
-FileError errorOf(DWORD err, FileError missing) {
-    switch (err) {
-    case ERROR_FILE_NOT_FOUND:
-        return missing;
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-    case ERROR_NOT_READY:
-    case ERROR_DIRECTORY:
-        return FileError::PathNotFound;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT:
-        return FileError::AccessDenied;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return FileError::DiskFull;
-    default:
-        return FileError::Other;
-    }
+std::span<const ErrorMeaning> errorMeanings() {
+    static constexpr ErrorMeaning rows[] = {
+        {ERROR_FILE_NOT_FOUND, FileError::NotFound},
+        {ERROR_PATH_NOT_FOUND, FileError::PathNotFound},
+        {ERROR_INVALID_DRIVE, FileError::PathNotFound},
+        {ERROR_BAD_NETPATH, FileError::PathNotFound},
+        {ERROR_BAD_NET_NAME, FileError::PathNotFound},
+        {ERROR_NOT_READY, FileError::PathNotFound},
+        {ERROR_DIRECTORY, FileError::PathNotFound},
+        {ERROR_ACCESS_DENIED, FileError::AccessDenied},
+        {ERROR_SHARING_VIOLATION, FileError::AccessDenied},
+        {ERROR_LOCK_VIOLATION, FileError::AccessDenied},
+        {ERROR_WRITE_PROTECT, FileError::AccessDenied},
+        {ERROR_DISK_FULL, FileError::DiskFull},
+        {ERROR_HANDLE_DISK_FULL, FileError::DiskFull},
+    };
+    return rows;
 }
 
-FileResult failure(DWORD err, FileError missing) {
-    return {errorOf(err, missing), systemReason(err)};
-}
+} // namespace file_save
+
+namespace {
+
+using file_save::failure;
 
 bool isSeparator(char c) {
     return c == '\\' || c == '/';
@@ -112,9 +109,12 @@ std::string uniqueSuffix() {
     return temporaryNameSuffix(x);
 }
 
-// Creates `folder` (ANSI, ending in a separator) and the folder above it when
-// missing, but nothing higher up: the folder above those must exist. Drive roots
-// ("C:\") and the server and share of a UNC path are never created.
+} // namespace
+
+namespace file_save {
+
+// `folder` ends in a separator. Drive roots ("C:\") and the server and share of
+// a UNC path are never created.
 FileResult makeFolders(const std::string& folder) {
     std::size_t first = 0;
     if (folder.size() >= 2 && isSeparator(folder[0]) && isSeparator(folder[1])) {
@@ -155,7 +155,7 @@ FileResult makeFolders(const std::string& folder) {
     return {};
 }
 
-FileResult writeAll(HANDLE file, std::string_view bytes) {
+FileResult writeAll(NativeFile file, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const DWORD chunk =
@@ -172,7 +172,7 @@ FileResult writeAll(HANDLE file, std::string_view bytes) {
     return {};
 }
 
-} // namespace
+} // namespace file_save
 
 FileReadResult readWholeFile(std::string_view path, std::size_t limit) {
     if (path.empty()) {
@@ -213,71 +213,97 @@ FileReadResult readWholeFile(std::string_view path, std::size_t limit) {
     return result;
 }
 
-FileResult writeWholeFileAtomically(std::string_view path, std::string_view bytes, FileRole role) {
-    if (path.empty()) {
-        return {FileError::EmptyPath, "empty path"};
-    }
-    const std::string target = ansiPath(path);
+namespace file_save {
+
+FileResult nativeTarget(std::string_view utf8Path, std::string& target) {
+    target = ansiPath(utf8Path);
     if (target.empty()) {
         return failure(ERROR_INVALID_NAME, FileError::PathNotFound);
     }
+    return {};
+}
+
+SplitPath splitPath(const std::string& target) {
     const std::size_t slash = target.find_last_of("\\/");
     std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     if (slash == std::string::npos && target.size() >= 2 && target[1] == ':') {
         nameStart = 2; // "C:name" lies in the drive's current folder
     }
-    const std::string folderPrefix = target.substr(0, nameStart);
-    const std::string name = target.substr(nameStart);
-    if (name.empty()) {
-        return failure(ERROR_ACCESS_DENIED, FileError::PathNotFound); // names a folder
-    }
-    if (role == FileRole::Setting && !folderPrefix.empty()) {
-        if (FileResult made = makeFolders(folderPrefix); !made) {
-            return made;
-        }
-    }
-
-    std::string temp;
-    HANDLE file = INVALID_HANDLE_VALUE;
-    for (int attempt = 0; file == INVALID_HANDLE_VALUE; ++attempt) {
-        temp = folderPrefix + "~" + name + "." + uniqueSuffix() + ".tmp";
-        file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
-            const DWORD err = GetLastError();
-            if ((err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) || attempt == 100) {
-                return failure(err, FileError::PathNotFound);
-            }
-        }
-    }
-
-    FileResult result = writeAll(file, bytes);
-    if (result && !FlushFileBuffers(file)) {
-        result = failure(GetLastError(), FileError::Other);
-    }
-    if (!CloseHandle(file) && result) {
-        result = failure(GetLastError(), FileError::Other);
-    }
-    // A read-only target, or one held open elsewhere, makes the move fail and
-    // stays as it was.
-    if (result && !MoveFileExA(temp.c_str(), target.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        result = failure(GetLastError(), FileError::PathNotFound);
-    }
-    if (!result) {
-        DeleteFileA(temp.c_str());
-    }
-    return result;
+    return {target.substr(0, nameStart), target.substr(nameStart)};
 }
 
-FileResult writeTextFileAtomically(std::string_view path,
-                                   std::initializer_list<std::string_view> utf8Pieces) {
-    std::string text;
-    for (const std::string_view piece : utf8Pieces) {
-        text += piece;
-    }
-    return writeWholeFileAtomically(path, toSystemEncoding(text));
+FileResult namesNoFile() {
+    return failure(ERROR_ACCESS_DENIED, FileError::PathNotFound);
 }
+
+// Nothing to ask: a read-only target, or one held open elsewhere, makes the
+// move fail and stays as it was.
+Replaced prepareReplace(const std::string&, const std::string&, const std::string&, FileRole) {
+    return {};
+}
+
+bool openUnnamed(const std::string&, NativeFile&) {
+    return false;
+}
+
+LinkOutcome linkUnnamed(NativeFile, const std::string&) {
+    return LinkOutcome::Failed;
+}
+
+std::string temporaryName(const std::string& folderPrefix, const std::string& name) {
+    return folderPrefix + "~" + name + "." + uniqueSuffix() + ".tmp";
+}
+
+FileResult createExclusive(const std::string& path, NativeFile& file, bool& taken) {
+    file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD err = GetLastError();
+        taken = err == ERROR_FILE_EXISTS || err == ERROR_ALREADY_EXISTS;
+        return failure(err, FileError::PathNotFound);
+    }
+    return {};
+}
+
+FileResult setPermissions(NativeFile, std::optional<unsigned>, FileRole) {
+    return {};
+}
+
+FileResult flush(NativeFile file) {
+    if (!FlushFileBuffers(file)) {
+        return failure(GetLastError(), FileError::Other);
+    }
+    return {};
+}
+
+FileResult closeFile(NativeFile file) {
+    if (!CloseHandle(file)) {
+        return failure(GetLastError(), FileError::Other);
+    }
+    return {};
+}
+
+FileResult replaceWith(const std::string& temp, const std::string& target) {
+    if (!MoveFileExA(temp.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return failure(GetLastError(), FileError::PathNotFound);
+    }
+    return {};
+}
+
+void removeFile(const std::string& path) {
+    DeleteFileA(path.c_str());
+}
+
+// MOVEFILE_WRITE_THROUGH has already put the folder's entry on the disk.
+void syncFolder(const std::string&) {}
+
+// The ANSI code page.
+bool textFilesAreUtf8() {
+    return false;
+}
+
+} // namespace file_save
 
 std::string toSystemEncoding(std::string_view utf8) {
     return bytesFrom(CP_ACP, wideFrom(CP_UTF8, utf8));

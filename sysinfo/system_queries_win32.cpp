@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "sysinfo/file_store.h"
 #include "sysinfo/system_queries.h"
+#include "sysinfo/text_encoding.h"
 #include "sysinfo/windows_api.h"
 
 #include <cstring>

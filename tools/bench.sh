@@ -33,8 +33,7 @@ done
 
 # The same optimisation as the program that tools/run.sh builds.
 build="$here/build-bench"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRADIX_WERROR=ON \
-    -DGRADIX_BUILD_TESTS=OFF -DGRADIX_BUILD_BENCH=ON >/dev/null
+cmake -S "$here" --preset bench >/dev/null
 cmake --build "$build" --target gradix gradix_floor gradix_bench_conversion \
     gradix_bench_report gradix_startup_bench gradix_bench_column >/dev/null
 

@@ -26,9 +26,7 @@ case "$seconds" in
 esac
 
 build="$here/build-fuzz"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRADIX_WERROR=ON \
-    -DCMAKE_CXX_COMPILER=clang++ -DGRADIX_SANITIZE=ON -DGRADIX_BUILD_GUI=OFF \
-    -DGRADIX_BUILD_TESTS=OFF -DGRADIX_BUILD_FUZZ=ON >/dev/null
+cmake -S "$here" --preset fuzz >/dev/null
 cmake --build "$build"
 
 targets=(read_number tochka language_file report_line)

@@ -27,14 +27,10 @@ if [ "$#" -gt 0 ]; then
     builds=("$@")
 else
     builds=("$here/build-asan" "$here/build-bench" "$here/build-fuzz")
-    configure() {
-        [ -f "$1/compile_commands.json" ] || cmake -S "$here" -B "$@" -G Ninja -DGRADIX_WERROR=ON >/dev/null
-    }
-    configure "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DGRADIX_SANITIZE=ON
-    configure "$here/build-bench" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRADIX_BUILD_TESTS=OFF \
-        -DGRADIX_BUILD_BENCH=ON
-    configure "$here/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-        -DGRADIX_SANITIZE=ON -DGRADIX_BUILD_GUI=OFF -DGRADIX_BUILD_TESTS=OFF -DGRADIX_BUILD_FUZZ=ON
+    # build-<preset> is the folder of the preset of that name (CMakePresets.json).
+    for preset in asan bench fuzz; do
+        [ -f "$here/build-$preset/compile_commands.json" ] || cmake -S "$here" --preset "$preset" >/dev/null
+    done
 fi
 
 cd "$here"

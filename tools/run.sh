@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 gradix_ensure_packages "${GRADIX_BUILD_PACKAGES[@]}"
 
 build="$here/build"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRADIX_WERROR=ON -DGRADIX_BUILD_TESTS=OFF >/dev/null
+cmake -S "$here" --preset release >/dev/null
 cmake --build "$build" --target gradix
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -18,7 +18,7 @@ packages=("${GRADIX_BUILD_PACKAGES[@]}" "${GRADIX_TEST_PACKAGES[@]}")
 gradix_ensure_locale
 
 build="$here/build-asan"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRADIX_WERROR=ON -DGRADIX_SANITIZE=ON >/dev/null
+cmake -S "$here" --preset asan >/dev/null
 cmake --build "$build"
 
 # abort_on_error gives a stop that no test can mistake for a pass; halt_on_error

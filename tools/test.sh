@@ -8,7 +8,7 @@ gradix_ensure_packages "${GRADIX_BUILD_PACKAGES[@]}" "${GRADIX_TEST_PACKAGES[@]}
 gradix_ensure_locale
 
 build="$here/build-test"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRADIX_WERROR=ON >/dev/null
+cmake -S "$here" --preset dev >/dev/null
 cmake --build "$build"
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" "$@"

@@ -16,8 +16,7 @@ export WINEPREFIX="$build/wineprefix"
 # Stop the prefix's Wine server however the run ends.
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRADIX_WERROR=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64.cmake" -DGRADIX_BUILD_GUI=OFF >/dev/null
+cmake -S "$here" --preset windows-cross >/dev/null
 cmake --build "$build"
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" "$@"

@@ -2,6 +2,7 @@
 #include "../support/unprivileged_user.h"
 #include "../support/watched_fifo.h"
 #include "sysinfo/file_store.h"
+#include "sysinfo/text_encoding.h"
 #include "temp_folder.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include "report/report_location.h"
 #include "sysinfo/file_store.h"
 #include "sysinfo/system_queries.h"
+#include "sysinfo/text_encoding.h"
 #include "sysinfo/user_paths.h"
 #include "windows_support.h"
 
