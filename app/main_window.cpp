@@ -22,6 +22,8 @@
 #include <QLocale>
 #include <algorithm>
 #include <iostream>
+#include <type_traits>
+#include <variant>
 
 namespace gradix {
 
@@ -79,7 +81,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      services_(std::move(services)) {
+      services_(std::move(services)), form_(services_.shortDatePattern) {
     installFontSubstitutions();
     setObjectName(QStringLiteral("Form1"));
     setFont(dialogFont());
@@ -105,9 +107,13 @@ void MainWindow::buildControls() {
         auto* field = new EntryField(this);
         field->setObjectName(QStringLiteral("Text%1").arg(indexOf(s) + 1));
         field->setFont(fieldFont());
-        connect(field, &EntryField::focusEntered, this, &MainWindow::fieldFocusEntered);
-        connect(field, &EntryField::characterTyped, this,
-                [this, s](char16_t code) { fieldCharacter(s, code); });
+        connect(field, &EntryField::focusEntered, this, [this] { carryOut(form_.focusEntered()); });
+        connect(field, &EntryField::characterTyped, this, [this, s](char16_t code) {
+            const FormScreen screen{fieldTexts(), Check1_->checkState() == Qt::Checked,
+                                    Check2_->checkState() == Qt::Checked,
+                                    Check3_->checkState() == Qt::Checked};
+            carryOut(form_.character(s, code, screen));
+        });
         Text_[indexOf(s)] = field;
     }
     // The degree signs: a small "0" raised before the scale letter, the letter's
@@ -173,7 +179,7 @@ void MainWindow::buildControls() {
 
     Image1_ = new FaceAnimation(this);
     Image1_->setObjectName(QStringLiteral("Image1"));
-    connect(Image1_, &FaceAnimation::clicked, this, [this] { showAbout(true); });
+    connect(Image1_, &FaceAnimation::clicked, this, [this] { carryOut(form_.Image1Click()); });
 
     Label7_ = new WarningLabel(this);
     Label7_->setObjectName(QStringLiteral("Label7"));
@@ -268,7 +274,7 @@ void MainWindow::applyTexts(const InterfaceTexts& t) {
 void MainWindow::load() {
     languageFilePath_ = languageFilePath();
     const LanguageLoad loaded = loadLanguageFlag(languageFilePath_);
-    langFlag_ = loaded.flag;
+    form_.languageLoaded(loaded.flag);
     if (!loaded.problem.empty())
         services_.logProblem(loaded.problem);
 
@@ -286,13 +292,51 @@ void MainWindow::load() {
     query.separator = pathSeparator();
     reportPath_ = chooseReportPath(query);
     if (reportPath_.empty())
-        services_.tell(nullptr, QMessageBox::NoIcon,
-                       QStringLiteral("Я не смогла определить тип операционной системы"));
+        services_.tell(nullptr, QMessageBox::NoIcon, qt(unknownSystemMessage()));
 
     Timer4_->start();
 }
 
-// ---- The calculation cycle ----
+// ---- The form's answers ----
+
+void MainWindow::carryOut(const FormAnswer& answer) {
+    for (const FormStep& step : answer)
+        carryOut(step);
+}
+
+void MainWindow::carryOut(const FormStep& step) {
+    namespace fs = form_step;
+    std::visit(
+        [this](const auto& s) {
+            using S = std::decay_t<decltype(s)>;
+            if constexpr (std::is_same_v<S, fs::ClearFields>)
+                clearFields();
+            else if constexpr (std::is_same_v<S, fs::WriteField>)
+                Text(s.field)->setText(qt(s.text));
+            else if constexpr (std::is_same_v<S, fs::OpenWarning>)
+                oshibka();
+            else if constexpr (std::is_same_v<S, fs::CloseWarning>) {
+                setFixedHeight(pixels(normalClientHeightTwips));
+                Timer2_->stop();
+            } else if constexpr (std::is_same_v<S, fs::RefuseOutOfRange>)
+                services_.tell(this, QMessageBox::Warning, qt(outOfRangeMessage(form_.language())));
+            else if constexpr (std::is_same_v<S, fs::AppendReport>)
+                AppendReport(s);
+            else if constexpr (std::is_same_v<S, fs::ApplyLanguage>)
+                applyLanguage(s.language);
+            else if constexpr (std::is_same_v<S, fs::StoreLanguage>)
+                storeLanguage(s.flag);
+            else if constexpr (std::is_same_v<S, fs::StepFace>)
+                Image1_->step();
+            else if constexpr (std::is_same_v<S, fs::OpenAboutByClick>)
+                showAboutByClick();
+            else if constexpr (std::is_same_v<S, fs::OpenAboutByItself>)
+                showAboutByItself();
+            else
+                static_assert(sizeof(S) == 0, "a form step the window does not carry out");
+        },
+        step);
+}
 
 FieldTexts MainWindow::fieldTexts() const {
     FieldTexts texts;
@@ -310,49 +354,6 @@ void MainWindow::clearFields() {
         field->setText(QString());
 }
 
-void MainWindow::fieldFocusEntered() {
-    clearFields();
-}
-
-void MainWindow::fieldCharacter(Scale field, char16_t code) {
-    if (code != 13 && resultShown_ == 1) {
-        clearFields();
-        resultShown_ = 0;
-    }
-    if (code == 13)
-        enterSequence(field);
-}
-
-void MainWindow::prover(const std::array<std::optional<std::string>, 4>& normalised) {
-    for (Scale s : allScales)
-        if (const auto& text = normalised[indexOf(s)])
-            Text(s)->setText(qt(*text));
-}
-
-void MainWindow::enterSequence(Scale field) {
-    // The core computes what the steps write (the same as gradix --from);
-    // the window writes it in their order.
-    const Calculation calculation = calculate(field, fieldTexts());
-    prover(calculation.normalised);
-    const auto& conversion = calculation.conversion;
-    if (!conversion) {
-        // Beyond the range of a double: nothing is written or reported.
-        services_.tell(this, QMessageBox::Warning, qt(outOfRangeMessage(language_)));
-        return;
-    }
-    for (const ConversionStep& step : conversionSteps(field)) {
-        if (step.kind == ConversionStep::Kind::Write) {
-            Text(step.target)->setText(qt(conversion->texts[indexOf(step.target)]));
-        } else {
-            kelvinCheck_ = conversion->kelvinCheck;
-            if (conversion->belowAbsoluteZero)
-                oshibka();
-        }
-    }
-    resultShown_ = 1;
-    AppendReport(field);
-}
-
 void MainWindow::oshibka() {
     setFixedHeight(pixels(warningClientHeightTwips));
     // Starting a running timer restarts its count: the warning stays up five
@@ -361,33 +362,40 @@ void MainWindow::oshibka() {
     emit warningOpened();
 }
 
-void MainWindow::Timer2Tick() {
-    setFixedHeight(pixels(normalClientHeightTwips));
-    Timer2_->stop();
-}
-
-void MainWindow::AppendReport(Scale typed) {
-    lineStamp_ = Check3_->checkState() == Qt::Checked ? nowStamp_ : std::string();
-    const bool toFile = Check1_->checkState() == Qt::Checked;
-    const bool toClipboard = Check2_->checkState() == Qt::Checked;
-    if (!toFile && !toClipboard)
-        return;
-    const std::string line = reportLine(typed, fieldTexts(), lineStamp_);
+void MainWindow::AppendReport(const form_step::AppendReport& report) {
     QStringList problems;
-
-    if (toFile) {
-        const FileResult written = report_.appendToFile(reportPath_, line);
+    if (report.toFile) {
+        const FileResult written = report_.appendToFile(reportPath_, report.line);
         if (!written)
-            problems << qt(reportNotSavedMessage(language_, reportPath_, written.reason));
+            problems << qt(reportNotSavedMessage(form_.language(), reportPath_, written.reason));
     }
-    if (toClipboard && !report_.appendToClipboard(line))
-        problems << qt(clipboardFailedMessage(language_));
+    if (report.toClipboard && !report_.appendToClipboard(report.line))
+        problems << qt(clipboardFailedMessage(form_.language()));
     if (!problems.isEmpty())
         services_.tell(this, QMessageBox::Warning, problems.join(QStringLiteral("\n\n")));
 }
 
+// ---- The timers ----
+
 void MainWindow::Timer1Tick() {
-    nowStamp_ = timeStamp(services_.clock(), services_.shortDatePattern);
+    carryOut(form_.Timer1Tick(services_.clock()));
+}
+
+void MainWindow::Timer2Tick() {
+    carryOut(form_.Timer2Tick());
+}
+
+void MainWindow::Timer3Tick() {
+    carryOut(form_.Timer3Tick());
+}
+
+void MainWindow::Timer4Tick() {
+    carryOut(form_.Timer4Tick());
+    Timer4_->stop();
+}
+
+void MainWindow::Timer5Tick() {
+    carryOut(form_.Timer5Tick());
 }
 
 // ---- Languages ----
@@ -401,8 +409,8 @@ void MainWindow::moveFocusInto(Scale s) {
         clearFields();
 }
 
+// lat (English) and rus (Russian).
 void MainWindow::applyLanguage(Language language) {
-    language_ = language;
     applyTexts(interfaceTexts(language));
     moveFocusInto(language == Language::English ? Scale::Fahrenheit : Scale::Celsius);
     const std::string header = reportHeader(language, contactEmail().toStdString());
@@ -410,62 +418,40 @@ void MainWindow::applyLanguage(Language language) {
     emit languageApplied(language);
 }
 
-void MainWindow::lat() {
-    applyLanguage(Language::English);
-}
-void MainWindow::rus() {
-    applyLanguage(Language::Russian);
+void MainWindow::Command1Click() {
+    carryOut(form_.Command1Click());
 }
 
-void MainWindow::Command1Click() {
-    langFlag_ = toggledFlag(langFlag_);
-    if (langFlag_ == 1)
-        lat();
-    else
-        rus();
+void MainWindow::storeLanguage(LangFlag flag) {
     if (languageFilePath_.empty())
         languageFilePath_ = languageFilePath();
-    // The language has changed for this run either way; a failed write only
-    // means the choice is not remembered.
-    const std::string problem = storeLanguageFlag(languageFilePath_, langFlag_);
+    // A failed write only means the choice is not remembered.
+    const std::string problem = storeLanguageFlag(languageFilePath_, flag);
     if (!problem.empty())
         services_.logProblem(problem);
 }
 
-void MainWindow::Timer4Tick() {
-    if (langFlag_ == 1)
-        lat();
-    else
-        rus();
-    Timer4_->stop();
-}
+// ---- About window and links ----
 
-// ---- Animation, about window, links ----
-
-void MainWindow::Timer3Tick() {
-    Image1_->step();
-}
-
-void MainWindow::Timer5Tick() {
-    aboutTicks_ = static_cast<std::int16_t>(aboutTicks_ + 1);
-    if (aboutTicks_ == 40) {
-        showAbout(false);
-        aboutTicks_ = 0;
-    }
-}
-
-void MainWindow::showAbout(bool byClick) {
+void MainWindow::showAboutByClick() {
     if (about_) {
-        if (byClick) {
-            about_->raise();
-            about_->activateWindow();
-        }
+        about_->raise();
+        about_->activateWindow();
         return;
     }
+    openAbout(true);
+}
+
+void MainWindow::showAboutByItself() {
+    // Opening by itself never takes the keyboard from a user who is typing.
+    if (!about_)
+        openAbout(false);
+}
+
+void MainWindow::openAbout(bool activate) {
     about_ = new AboutWindow(services_.browserFactory);
     connect(about_, &AboutWindow::navigationFailed, this, &MainWindow::navigationFailed);
-    // Opening by itself never takes the keyboard from a user who is typing.
-    about_->setAttribute(Qt::WA_ShowWithoutActivating, !byClick);
+    about_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     centreWithFrame(about_);
     keepUnmaximised(about_);
     keepOffTaskBar(about_);
@@ -481,7 +467,7 @@ void MainWindow::openAddress(const QString& address) {
 
 void MainWindow::navigationFailed(const QString& address) {
     services_.tell(this, QMessageBox::Warning,
-                   qt(linkFailedMessage(language_, address.toStdString())));
+                   qt(linkFailedMessage(form_.language(), address.toStdString())));
 }
 
 } // namespace gradix

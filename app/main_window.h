@@ -6,6 +6,7 @@
 #include "app/warning_label.h"
 #include "app/wrapping_check_box.h"
 #include "convert/scale.h"
+#include "form/form.h"
 #include "i18n/interface_texts.h"
 #include "i18n/language.h"
 #include "report/report_copy.h"
@@ -22,9 +23,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
-#include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace gradix {
@@ -72,7 +71,6 @@ public:
     QLabel* Label1(int i) const { return Label1_[static_cast<std::size_t>(i)]; }
     QLabel* Label2(int i) const { return Label2_[static_cast<std::size_t>(i)]; }
     FaceAnimation* Image1() const { return Image1_; }
-    QTimer* Timer1() const { return Timer1_; }
     QTimer* Timer2() const { return Timer2_; }
     QTimer* Timer3() const { return Timer3_; }
     QTimer* Timer4() const { return Timer4_; }
@@ -81,15 +79,11 @@ public:
     Browser* browser() const { return browser_.get(); }
 
     // State, for tests and the accessibility layer.
-    std::int16_t resultShown() const { return resultShown_; }
-    double kelvinCheck() const { return kelvinCheck_; }
-    LangFlag langFlag() const { return langFlag_; }
+    const Form& form() const { return form_; }
+    Language language() const { return form_.language(); }
     const std::string& reportPath() const { return reportPath_; }
     const ReportCopy& fileReport() const { return report_.fileReport(); }
     const ReportCopy& clipReport() const { return report_.clipReport(); }
-    const std::string& nowStamp() const { return nowStamp_; }
-    std::int16_t aboutTicks() const { return aboutTicks_; }
-    Language language() const { return language_; }
 
     // The timer ticks, callable directly so that tests need not wait.
     void Timer1Tick();
@@ -110,24 +104,21 @@ private:
     void applyTexts(const InterfaceTexts& texts);
     void moveFocusInto(Scale s);
 
-    // The calculation cycle.
-    void fieldFocusEntered();
-    void fieldCharacter(Scale field, char16_t code);
-    void enterSequence(Scale field);
-    void clearFields();
+    // Each event goes to the form; its answer comes back here.
+    void carryOut(const FormAnswer& answer);
+    void carryOut(const FormStep& step);
     FieldTexts fieldTexts() const;
-    void prover(const std::array<std::optional<std::string>, 4>& normalised);
+    void clearFields();
     void oshibka();
-    void AppendReport(Scale typed);
-
-    // Languages.
-    void lat();
-    void rus();
+    void AppendReport(const form_step::AppendReport& report);
     void applyLanguage(Language language);
+    void storeLanguage(LangFlag flag);
     void Command1Click();
 
     // About window and links.
-    void showAbout(bool byClick);
+    void showAboutByClick();
+    void showAboutByItself();
+    void openAbout(bool activate);
     void openAddress(const QString& address);
     void navigationFailed(const QString& address);
 
@@ -152,16 +143,10 @@ private:
     QTimer* Timer4_ = nullptr;
     QTimer* Timer5_ = nullptr;
 
-    std::int16_t resultShown_ = 0;
-    double kelvinCheck_ = 0.0;
-    LangFlag langFlag_ = 0;
-    Language language_ = Language::Russian; // the language on screen (design time: Russian)
+    Form form_;
     std::string languageFilePath_;
     std::string reportPath_;
     ReportOutputs report_; // fileReport and clipReport with their outputs
-    std::string lineStamp_;
-    std::string nowStamp_;
-    std::int16_t aboutTicks_ = 0;
     QPointer<AboutWindow> about_;
     std::unique_ptr<Browser> browser_;
 };

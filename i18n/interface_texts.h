@@ -50,6 +50,10 @@ std::string notTextMessage(Language language, TextFault fault);
 // Accessible names of the four fields: "Celsius"... / "Цельсий"...
 std::string scaleName(Language language, int scaleIndex);
 
+// Start-up found no report location for this operating system (in Russian,
+// before any language is applied).
+std::string unknownSystemMessage();
+
 // The application title of message boxes.
 inline constexpr const char* applicationTitle = "Gradix";
 
