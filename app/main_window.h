@@ -1,4 +1,47 @@
 // SPDX-License-Identifier: MIT
+//
+// The form's names and what they are. The code keeps the design's names for
+// the controls, handlers and state they name, so that it reads against it.
+//
+//   Form1         this window (MainWindow); its behaviour is Form, form/form.h
+//   Text1..Text4  the entry fields, Celsius, Fahrenheit, Reaumur, Kelvin
+//                 (Text(Scale)); Enter in one converts from it
+//   Label1        the small raised "0" of each degree sign (Label1(0..3))
+//   Label2        the scale letter after it, C F R K (Label2(0..3))
+//   Label3        "responses and offers to" the author, above Label4
+//   Label4        the e-mail link (contact e-mail address)
+//   Label5        "other programs" line above the site link
+//   Label6        the web site link
+//   Label7        the red warning below the window's normal height
+//   Check1        append each report line to the report file gradix.txt
+//   Check2        append each report line to the clipboard's report
+//   Check3        add the time stamp (lineStamp) to each line
+//   Command1      the language button: toggles langFlag, Russian <-> English
+//   Image1        the animated face (ui/face_animation.h); a click opens about
+//   Timer1        1 s: the clock's stamp for the next report line (nowStamp)
+//   Timer2        5 s: closes the warning oshibka opened
+//   Timer3        250 ms: Image1's next picture
+//   Timer4        10 ms, once after start-up: applies the remembered language
+//   Timer5        65 s: every 40th tick opens the about window by itself
+//   about         the about window (ui/about_window.h); Picture2 is its portrait
+//   lat, rus      apply the English or the Russian texts (applyLanguage)
+//   langFlag      the language file's number: 1 English, anything else Russian
+//   resultShown   1 while the fields hold a result: the next key clears them
+//   prover        "check": writes each non-empty field back with points for
+//                 commas, before the conversion (report/calculation.h)
+//   tochka        "point": the comma-to-point text of one field
+//                 (convert/comma_normalisation.h)
+//   oshibka       "error": opens the warning, the Kelvin check at or below 0
+//   AppendReport  adds the report line to the file and the clipboard report
+//   WinNT, GetUserName, FolderExists
+//                 the system queries that choose the report file's place
+//                 (sysinfo/system_queries.h)
+//   53            file not found: the language file is written anew
+//                 (FileError::NotFound, sysinfo/file_store.h)
+//   62            input past the end: an empty language file reads as 0
+//   6             overflow: a number beyond 16 bits in the language file
+//                 (LanguageFileRead::Error, i18n/language_file.h)
+//   75, 76        access denied, path not found (FileError, sysinfo/file_store.h)
 #pragma once
 
 #include "app/entry_field.h"
