@@ -3,7 +3,6 @@
 
 #include "app/accessibility.h"
 #include "app/fonts.h"
-#include "app/twips.h"
 #include "convert/scale_conversion.h"
 #include "i18n/language_file.h"
 #include "report/calculation.h"
@@ -17,6 +16,7 @@
 #include "ui/fixed_window.h"
 #include "ui/pictures.h"
 #include "ui/task_bar.h"
+#include "ui/twips.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -102,6 +102,22 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::buildControls() {
+    createControls();
+    placeControls();
+    chainTabs();
+    createTimers();
+}
+
+LinkLabel* MainWindow::linkLabel(const char* name, const QString& text, QString (*address)()) {
+    auto* link = new LinkLabel(this);
+    link->setObjectName(QString::fromLatin1(name));
+    link->setText(text);
+    link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(link, &LinkLabel::clicked, this, [this, address] { openAddress(address()); });
+    return link;
+}
+
+void MainWindow::createControls() {
     // Creation order is stacking order: later siblings lie on top.
     for (Scale s : allScales) {
         auto* field = new EntryField(this);
@@ -118,19 +134,9 @@ void MainWindow::buildControls() {
     }
     // The degree signs: a small "0" raised before the scale letter, the letter's
     // box in front so that the opaque "0" never hides its left edge.
-    struct DegreeSign {
-        QRect zero, letter;
-    };
-    const std::array<DegreeSign, 4> signs{{
-        {twipsRect(1860, 240, 135, 255), twipsRect(1965, 300, 255, 255)},
-        {twipsRect(1860, 720, 135, 255), twipsRect(1965, 795, 255, 255)},
-        {twipsRect(1860, 1200, 135, 255), twipsRect(1965, 1260, 255, 255)},
-        {twipsRect(1860, 1680, 135, 255), twipsRect(1980, 1755, 255, 255)},
-    }};
     for (std::size_t i = 0; i < 4; ++i) {
         auto* zero = new QLabel(QStringLiteral("0"), this);
         zero->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        zero->setGeometry(signs[i].zero);
         zero->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setOpaque(zero, true);
         Label1_[i] = zero;
@@ -139,7 +145,6 @@ void MainWindow::buildControls() {
         const QChar letter = QLatin1Char(scaleLetter(allScales[i]));
         auto* label = new QLabel(QString(letter), this);
         label->setObjectName(QStringLiteral("Label2_%1").arg(i));
-        label->setGeometry(signs[i].letter);
         label->setFont(boldFieldFont());
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setOpaque(label, true);
@@ -161,11 +166,7 @@ void MainWindow::buildControls() {
     Label5_->setObjectName(QStringLiteral("Label5"));
     Label5_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    Label6_ = new LinkLabel(this);
-    Label6_->setObjectName(QStringLiteral("Label6"));
-    Label6_->setText(contactSite());
-    Label6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    connect(Label6_, &LinkLabel::clicked, this, [this] { openAddress(siteAddress()); });
+    Label6_ = linkLabel("Label6", contactSite(), siteAddress);
 
     Label3_ = new QLabel(this);
     Label3_->setObjectName(QStringLiteral("Label3"));
@@ -194,45 +195,65 @@ void MainWindow::buildControls() {
 
     // Label4 after Label7: the warning's box covers the bottom of the e-mail
     // label, whose text must stay whole.
-    Label4_ = new LinkLabel(this);
-    Label4_->setObjectName(QStringLiteral("Label4"));
-    Label4_->setText(contactEmail());
-    Label4_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    connect(Label4_, &LinkLabel::clicked, this, [this] { openAddress(mailAddress()); });
+    Label4_ = linkLabel("Label4", contactEmail(), mailAddress);
+}
 
+void MainWindow::placeControls() {
     // Where everything sits, in twips from the top-left of the client area.
     const std::pair<QWidget*, QRect> placements[] = {
-        {Text_[0], twipsRect(240, 240, 1575, 375)},  {Text_[1], twipsRect(240, 720, 1575, 375)},
-        {Text_[2], twipsRect(240, 1200, 1575, 375)}, {Text_[3], twipsRect(240, 1680, 1575, 375)},
-        {Check1_, twipsRect(2325, 150, 3480, 465)},  {Check2_, twipsRect(2325, 690, 3345, 375)},
-        {Check3_, twipsRect(2325, 1185, 3420, 375)}, {Label5_, twipsRect(2235, 1680, 3450, 240)},
-        {Label6_, twipsRect(3180, 1890, 1470, 210)}, {Label3_, twipsRect(2325, 2085, 3210, 465)},
-        {Label4_, twipsRect(3405, 2490, 1155, 255)}, {Command1_, twipsRect(225, 2250, 1590, 330)},
-        {Image1_, twipsRect(2025, 2235, 285, 360)},  {Label7_, twipsRect(585, 2700, 5010, 660)},
+        {Text_[0], twipsRect(240, 240, 1575, 375)},
+        {Text_[1], twipsRect(240, 720, 1575, 375)},
+        {Text_[2], twipsRect(240, 1200, 1575, 375)},
+        {Text_[3], twipsRect(240, 1680, 1575, 375)},
+        {Label1_[0], twipsRect(1860, 240, 135, 255)},
+        {Label2_[0], twipsRect(1965, 300, 255, 255)},
+        {Label1_[1], twipsRect(1860, 720, 135, 255)},
+        {Label2_[1], twipsRect(1965, 795, 255, 255)},
+        {Label1_[2], twipsRect(1860, 1200, 135, 255)},
+        {Label2_[2], twipsRect(1965, 1260, 255, 255)},
+        {Label1_[3], twipsRect(1860, 1680, 135, 255)},
+        {Label2_[3], twipsRect(1980, 1755, 255, 255)},
+        {Check1_, twipsRect(2325, 150, 3480, 465)},
+        {Check2_, twipsRect(2325, 690, 3345, 375)},
+        {Check3_, twipsRect(2325, 1185, 3420, 375)},
+        {Label5_, twipsRect(2235, 1680, 3450, 240)},
+        {Label6_, twipsRect(3180, 1890, 1470, 210)},
+        {Label3_, twipsRect(2325, 2085, 3210, 465)},
+        {Label4_, twipsRect(3405, 2490, 1155, 255)},
+        {Command1_, twipsRect(225, 2250, 1590, 330)},
+        {Image1_, twipsRect(2025, 2235, 285, 360)},
+        {Label7_, twipsRect(585, 2700, 5010, 660)},
     };
     for (const auto& [widget, rect] : placements)
         widget->setGeometry(rect);
+    fitLink(Label4_);
+    fitLink(Label6_);
+}
+
+void MainWindow::fitLink(QLabel* link) {
     // The contact addresses are build settings and may be longer than the boxes
     // designed for them: such a label grows about its centre rather than cut
     // the address.
-    for (QLabel* link : {static_cast<QLabel*>(Label4_), static_cast<QLabel*>(Label6_)}) {
-        const int needed = link->fontMetrics().horizontalAdvance(link->text()) + 2;
-        if (needed > link->width()) {
-            QRect r = link->geometry();
-            const int centre = r.center().x();
-            r.setWidth(std::min(needed, width()));
-            r.moveLeft(std::clamp(centre - r.width() / 2, 0, width() - r.width()));
-            link->setGeometry(r);
-        }
-    }
+    const int needed = link->fontMetrics().horizontalAdvance(link->text()) + 2;
+    if (needed <= link->width())
+        return;
+    QRect r = link->geometry();
+    const int centre = r.center().x();
+    r.setWidth(std::min(needed, width()));
+    r.moveLeft(std::clamp(centre - r.width() / 2, 0, width() - r.width()));
+    link->setGeometry(r);
+}
 
+void MainWindow::chainTabs() {
     // Tab order: Text4, Text1, Text2, Text3, Check2, Check3, Check1, Command1.
-    const QWidget* chain[] = {Text_[3], Text_[0], Text_[1], Text_[2],
+    QWidget* const chain[] = {Text_[3], Text_[0], Text_[1], Text_[2],
                               Check2_,  Check3_,  Check1_,  Command1_};
     for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
-        setTabOrder(const_cast<QWidget*>(chain[i]), const_cast<QWidget*>(chain[i + 1]));
+        setTabOrder(chain[i], chain[i + 1]);
     Text_[3]->setFocus(Qt::OtherFocusReason);
+}
 
+void MainWindow::createTimers() {
     auto timer = [this](int interval, bool running, auto tick) {
         auto* t = new QTimer(this);
         t->setInterval(interval);

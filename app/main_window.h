@@ -142,7 +142,15 @@ signals:
     void languageApplied(Language language);
 
 private:
+    // Construction: create in stacking order, place by the twips table, link
+    // the tab chain, make the five timers.
     void buildControls();
+    void createControls();
+    LinkLabel* linkLabel(const char* name, const QString& text, QString (*address)());
+    void placeControls();
+    void fitLink(QLabel* link);
+    void chainTabs();
+    void createTimers();
     void applyDesignTimeTexts();
     void applyTexts(const InterfaceTexts& texts);
     void moveFocusInto(Scale s);

@@ -4,7 +4,7 @@
 // lines as at scale 1, and the faces are drawn with whole device pixels per
 // picture pixel, without smoothing.
 
-#include "app/twips.h"
+#include "ui/twips.h"
 #include "ui/pictures.h"
 #include "window_fixture.h"
 

@@ -2,7 +2,7 @@
 // The window as designed: fixed size, every control in its place, the fonts,
 // the tab order and the captions that must wrap.
 
-#include "app/twips.h"
+#include "ui/twips.h"
 #include "gradix_version.h"
 #include "window_fixture.h"
 

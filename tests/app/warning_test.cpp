@@ -2,7 +2,7 @@
 // The window grows to uncover the red warning at or below absolute zero, and
 // shrinks back when Timer2 ticks.
 
-#include "app/twips.h"
+#include "ui/twips.h"
 #include "window_fixture.h"
 
 #include <QTest>
