@@ -54,7 +54,16 @@ FormScreen screen(FieldTexts texts, bool check1 = false, bool check2 = true, boo
     return {std::move(texts), check1, check2, check3};
 }
 
-constexpr char16_t enter = 13;
+// Every table row prints as its name.
+template <typename Row>
+requires requires(const Row& row) {
+    row.name;
+}
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
+constexpr char16_t enter = enterCode;
 constexpr LocalDateTime fixedClock{2007, 11, 3, 9, 5, 7};
 const std::string stamp = "\t( 09:05:07    03.11.2007 )";
 
@@ -69,10 +78,6 @@ struct EnterCase {
     std::vector<std::string> steps;
     std::int16_t resultShown;
 };
-
-void PrintTo(const EnterCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 const EnterCase enterCases[] = {
     {"CelsiusWritesFahrenheitReaumurKelvinAndReports",
@@ -144,10 +149,6 @@ struct CharacterCase {
     std::int16_t resultShown;
 };
 
-void PrintTo(const CharacterCase& row, std::ostream* out) {
-    *out << row.name;
-}
-
 const CharacterCase characterCases[] = {
     {"DigitAfterAResultClears", true, u'5', {"clear"}, 0},
     {"BackspaceAfterAResultClears", true, 8, {"clear"}, 0},
@@ -200,10 +201,6 @@ struct LanguageCase {
     std::vector<std::string> press; // then Command1
     LangFlag flagAfterPress;
 };
-
-void PrintTo(const LanguageCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 const LanguageCase languageCases[] = {
     {"RussianFlag", 0, {"rus"}, {"lat", "store 1"}, 1},
