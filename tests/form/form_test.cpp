@@ -69,8 +69,8 @@ const std::string stamp = "\t( 09:05:07    03.11.2007 )";
 
 // ---- Enter in a field ----
 
-// The conversion writes results as the design's number output does: a
-// non-negative number after a blank.
+// Results are written as the program writes numbers: a non-negative one
+// after a blank.
 struct EnterCase {
     const char* name;
     Scale field;
