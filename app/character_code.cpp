@@ -13,7 +13,7 @@ std::optional<char16_t> characterCode(const QKeyEvent& event) {
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return char16_t{13};
+        return enterCode;
     case Qt::Key_Backspace:
         return char16_t{8};
     case Qt::Key_Escape:

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "form/form.h"
+
 #include <QKeyEvent>
 #include <optional>
 
@@ -22,7 +24,5 @@ std::optional<char16_t> characterCode(const QKeyEvent& event);
 // Whether the key carries printable text. A key that does but has no character
 // code (Alt+A, Ctrl+1) must type nothing.
 bool typesText(const QKeyEvent& event);
-
-inline constexpr char16_t enterCode = 13;
 
 } // namespace gradix

@@ -3,7 +3,6 @@
 
 #include "app/accessibility.h"
 #include "app/fonts.h"
-#include "app/twips.h"
 #include "convert/scale_conversion.h"
 #include "i18n/language_file.h"
 #include "i18n/problem_texts.h"
@@ -17,11 +16,14 @@
 #include "ui/fixed_window.h"
 #include "ui/pictures.h"
 #include "ui/task_bar.h"
+#include "ui/twips.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
 #include <iostream>
+#include <type_traits>
+#include <variant>
 
 namespace gradix {
 
@@ -79,7 +81,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      services_(std::move(services)) {
+      services_(std::move(services)), form_(services_.shortDatePattern) {
     installFontSubstitutions();
     setObjectName(QStringLiteral("Form1"));
     setFont(dialogFont());
@@ -100,31 +102,41 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::buildControls() {
+    createControls();
+    placeControls();
+    chainTabs();
+    createTimers();
+}
+
+LinkLabel* MainWindow::linkLabel(const char* name, const QString& text, QString (*address)()) {
+    auto* link = new LinkLabel(this);
+    link->setObjectName(QString::fromLatin1(name));
+    link->setText(text);
+    link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(link, &LinkLabel::clicked, this, [this, address] { openAddress(address()); });
+    return link;
+}
+
+void MainWindow::createControls() {
     // Creation order is stacking order: later siblings lie on top.
     for (Scale s : allScales) {
         auto* field = new EntryField(this);
         field->setObjectName(QStringLiteral("Text%1").arg(indexOf(s) + 1));
         field->setFont(fieldFont());
-        connect(field, &EntryField::focusEntered, this, &MainWindow::fieldFocusEntered);
-        connect(field, &EntryField::characterTyped, this,
-                [this, s](char16_t code) { fieldCharacter(s, code); });
+        connect(field, &EntryField::focusEntered, this, [this] { carryOut(form_.focusEntered()); });
+        connect(field, &EntryField::characterTyped, this, [this, s](char16_t code) {
+            const FormScreen screen{fieldTexts(), Check1_->checkState() == Qt::Checked,
+                                    Check2_->checkState() == Qt::Checked,
+                                    Check3_->checkState() == Qt::Checked};
+            carryOut(form_.character(s, code, screen));
+        });
         Text_[indexOf(s)] = field;
     }
     // The degree signs: a small "0" raised before the scale letter, the letter's
     // box in front so that the opaque "0" never hides its left edge.
-    struct DegreeSign {
-        QRect zero, letter;
-    };
-    const std::array<DegreeSign, 4> signs{{
-        {twipsRect(1860, 240, 135, 255), twipsRect(1965, 300, 255, 255)},
-        {twipsRect(1860, 720, 135, 255), twipsRect(1965, 795, 255, 255)},
-        {twipsRect(1860, 1200, 135, 255), twipsRect(1965, 1260, 255, 255)},
-        {twipsRect(1860, 1680, 135, 255), twipsRect(1980, 1755, 255, 255)},
-    }};
     for (std::size_t i = 0; i < 4; ++i) {
         auto* zero = new QLabel(QStringLiteral("0"), this);
         zero->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        zero->setGeometry(signs[i].zero);
         zero->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setOpaque(zero, true);
         Label1_[i] = zero;
@@ -133,7 +145,6 @@ void MainWindow::buildControls() {
         const QChar letter = QLatin1Char(scaleLetter(allScales[i]));
         auto* label = new QLabel(QString(letter), this);
         label->setObjectName(QStringLiteral("Label2_%1").arg(i));
-        label->setGeometry(signs[i].letter);
         label->setFont(boldFieldFont());
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setOpaque(label, true);
@@ -155,11 +166,7 @@ void MainWindow::buildControls() {
     Label5_->setObjectName(QStringLiteral("Label5"));
     Label5_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    Label6_ = new LinkLabel(this);
-    Label6_->setObjectName(QStringLiteral("Label6"));
-    Label6_->setText(contactSite());
-    Label6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    connect(Label6_, &LinkLabel::clicked, this, [this] { openAddress(siteAddress()); });
+    Label6_ = linkLabel("Label6", contactSite(), siteAddress);
 
     Label3_ = new QLabel(this);
     Label3_->setObjectName(QStringLiteral("Label3"));
@@ -173,7 +180,7 @@ void MainWindow::buildControls() {
 
     Image1_ = new FaceAnimation(this);
     Image1_->setObjectName(QStringLiteral("Image1"));
-    connect(Image1_, &FaceAnimation::clicked, this, [this] { showAbout(true); });
+    connect(Image1_, &FaceAnimation::clicked, this, [this] { carryOut(form_.Image1Click()); });
 
     Label7_ = new WarningLabel(this);
     Label7_->setObjectName(QStringLiteral("Label7"));
@@ -188,45 +195,65 @@ void MainWindow::buildControls() {
 
     // Label4 after Label7: the warning's box covers the bottom of the e-mail
     // label, whose text must stay whole.
-    Label4_ = new LinkLabel(this);
-    Label4_->setObjectName(QStringLiteral("Label4"));
-    Label4_->setText(contactEmail());
-    Label4_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    connect(Label4_, &LinkLabel::clicked, this, [this] { openAddress(mailAddress()); });
+    Label4_ = linkLabel("Label4", contactEmail(), mailAddress);
+}
 
+void MainWindow::placeControls() {
     // Where everything sits, in twips from the top-left of the client area.
     const std::pair<QWidget*, QRect> placements[] = {
-        {Text_[0], twipsRect(240, 240, 1575, 375)},  {Text_[1], twipsRect(240, 720, 1575, 375)},
-        {Text_[2], twipsRect(240, 1200, 1575, 375)}, {Text_[3], twipsRect(240, 1680, 1575, 375)},
-        {Check1_, twipsRect(2325, 150, 3480, 465)},  {Check2_, twipsRect(2325, 690, 3345, 375)},
-        {Check3_, twipsRect(2325, 1185, 3420, 375)}, {Label5_, twipsRect(2235, 1680, 3450, 240)},
-        {Label6_, twipsRect(3180, 1890, 1470, 210)}, {Label3_, twipsRect(2325, 2085, 3210, 465)},
-        {Label4_, twipsRect(3405, 2490, 1155, 255)}, {Command1_, twipsRect(225, 2250, 1590, 330)},
-        {Image1_, twipsRect(2025, 2235, 285, 360)},  {Label7_, twipsRect(585, 2700, 5010, 660)},
+        {Text_[0], twipsRect(240, 240, 1575, 375)},
+        {Text_[1], twipsRect(240, 720, 1575, 375)},
+        {Text_[2], twipsRect(240, 1200, 1575, 375)},
+        {Text_[3], twipsRect(240, 1680, 1575, 375)},
+        {Label1_[0], twipsRect(1860, 240, 135, 255)},
+        {Label2_[0], twipsRect(1965, 300, 255, 255)},
+        {Label1_[1], twipsRect(1860, 720, 135, 255)},
+        {Label2_[1], twipsRect(1965, 795, 255, 255)},
+        {Label1_[2], twipsRect(1860, 1200, 135, 255)},
+        {Label2_[2], twipsRect(1965, 1260, 255, 255)},
+        {Label1_[3], twipsRect(1860, 1680, 135, 255)},
+        {Label2_[3], twipsRect(1980, 1755, 255, 255)},
+        {Check1_, twipsRect(2325, 150, 3480, 465)},
+        {Check2_, twipsRect(2325, 690, 3345, 375)},
+        {Check3_, twipsRect(2325, 1185, 3420, 375)},
+        {Label5_, twipsRect(2235, 1680, 3450, 240)},
+        {Label6_, twipsRect(3180, 1890, 1470, 210)},
+        {Label3_, twipsRect(2325, 2085, 3210, 465)},
+        {Label4_, twipsRect(3405, 2490, 1155, 255)},
+        {Command1_, twipsRect(225, 2250, 1590, 330)},
+        {Image1_, twipsRect(2025, 2235, 285, 360)},
+        {Label7_, twipsRect(585, 2700, 5010, 660)},
     };
     for (const auto& [widget, rect] : placements)
         widget->setGeometry(rect);
+    fitLink(Label4_);
+    fitLink(Label6_);
+}
+
+void MainWindow::fitLink(QLabel* link) {
     // The contact addresses are build settings and may be longer than the boxes
     // designed for them: such a label grows about its centre rather than cut
     // the address.
-    for (QLabel* link : {static_cast<QLabel*>(Label4_), static_cast<QLabel*>(Label6_)}) {
-        const int needed = link->fontMetrics().horizontalAdvance(link->text()) + 2;
-        if (needed > link->width()) {
-            QRect r = link->geometry();
-            const int centre = r.center().x();
-            r.setWidth(std::min(needed, width()));
-            r.moveLeft(std::clamp(centre - r.width() / 2, 0, width() - r.width()));
-            link->setGeometry(r);
-        }
-    }
+    const int needed = link->fontMetrics().horizontalAdvance(link->text()) + 2;
+    if (needed <= link->width())
+        return;
+    QRect r = link->geometry();
+    const int centre = r.center().x();
+    r.setWidth(std::min(needed, width()));
+    r.moveLeft(std::clamp(centre - r.width() / 2, 0, width() - r.width()));
+    link->setGeometry(r);
+}
 
+void MainWindow::chainTabs() {
     // Tab order: Text4, Text1, Text2, Text3, Check2, Check3, Check1, Command1.
-    const QWidget* chain[] = {Text_[3], Text_[0], Text_[1], Text_[2],
+    QWidget* const chain[] = {Text_[3], Text_[0], Text_[1], Text_[2],
                               Check2_,  Check3_,  Check1_,  Command1_};
     for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
-        setTabOrder(const_cast<QWidget*>(chain[i]), const_cast<QWidget*>(chain[i + 1]));
+        setTabOrder(chain[i], chain[i + 1]);
     Text_[3]->setFocus(Qt::OtherFocusReason);
+}
 
+void MainWindow::createTimers() {
     auto timer = [this](int interval, bool running, auto tick) {
         auto* t = new QTimer(this);
         t->setInterval(interval);
@@ -268,7 +295,7 @@ void MainWindow::applyTexts(const InterfaceTexts& t) {
 void MainWindow::load() {
     languageFilePath_ = languageFilePath();
     const LanguageLoad loaded = loadLanguageFlag(languageFilePath_);
-    langFlag_ = loaded.flag;
+    form_.languageLoaded(loaded.flag);
     if (!loaded.problem.none())
         services_.logProblem(languageFileProblemText(loaded.problem));
 
@@ -286,13 +313,51 @@ void MainWindow::load() {
     query.separator = pathSeparator();
     reportPath_ = chooseReportPath(query);
     if (reportPath_.empty())
-        services_.tell(nullptr, QMessageBox::NoIcon,
-                       QStringLiteral("Я не смогла определить тип операционной системы"));
+        services_.tell(nullptr, QMessageBox::NoIcon, qt(unknownSystemMessage()));
 
     Timer4_->start();
 }
 
-// ---- The calculation cycle ----
+// ---- The form's answers ----
+
+void MainWindow::carryOut(const FormAnswer& answer) {
+    for (const FormStep& step : answer)
+        carryOut(step);
+}
+
+void MainWindow::carryOut(const FormStep& step) {
+    namespace fs = form_step;
+    std::visit(
+        [this](const auto& s) {
+            using S = std::decay_t<decltype(s)>;
+            if constexpr (std::is_same_v<S, fs::ClearFields>)
+                clearFields();
+            else if constexpr (std::is_same_v<S, fs::WriteField>)
+                Text(s.field)->setText(qt(s.text));
+            else if constexpr (std::is_same_v<S, fs::OpenWarning>)
+                oshibka();
+            else if constexpr (std::is_same_v<S, fs::CloseWarning>) {
+                setFixedHeight(pixels(normalClientHeightTwips));
+                Timer2_->stop();
+            } else if constexpr (std::is_same_v<S, fs::RefuseOutOfRange>)
+                services_.tell(this, QMessageBox::Warning, qt(outOfRangeMessage(form_.language())));
+            else if constexpr (std::is_same_v<S, fs::AppendReport>)
+                AppendReport(s);
+            else if constexpr (std::is_same_v<S, fs::ApplyLanguage>)
+                applyLanguage(s.language);
+            else if constexpr (std::is_same_v<S, fs::StoreLanguage>)
+                storeLanguage(s.flag);
+            else if constexpr (std::is_same_v<S, fs::StepFace>)
+                Image1_->step();
+            else if constexpr (std::is_same_v<S, fs::OpenAboutByClick>)
+                showAboutByClick();
+            else if constexpr (std::is_same_v<S, fs::OpenAboutByItself>)
+                showAboutByItself();
+            else
+                static_assert(sizeof(S) == 0, "a form step the window does not carry out");
+        },
+        step);
+}
 
 FieldTexts MainWindow::fieldTexts() const {
     FieldTexts texts;
@@ -310,49 +375,6 @@ void MainWindow::clearFields() {
         field->setText(QString());
 }
 
-void MainWindow::fieldFocusEntered() {
-    clearFields();
-}
-
-void MainWindow::fieldCharacter(Scale field, char16_t code) {
-    if (code != 13 && resultShown_ == 1) {
-        clearFields();
-        resultShown_ = 0;
-    }
-    if (code == 13)
-        enterSequence(field);
-}
-
-void MainWindow::prover(const std::array<std::optional<std::string>, 4>& normalised) {
-    for (Scale s : allScales)
-        if (const auto& text = normalised[indexOf(s)])
-            Text(s)->setText(qt(*text));
-}
-
-void MainWindow::enterSequence(Scale field) {
-    // The core computes what the steps write (the same as gradix --from);
-    // the window writes it in their order.
-    const Calculation calculation = calculate(field, fieldTexts());
-    prover(calculation.normalised);
-    const auto& conversion = calculation.conversion;
-    if (!conversion) {
-        // Beyond the range of a double: nothing is written or reported.
-        services_.tell(this, QMessageBox::Warning, qt(outOfRangeMessage(language_)));
-        return;
-    }
-    for (const ConversionStep& step : conversionSteps(field)) {
-        if (step.kind == ConversionStep::Kind::Write) {
-            Text(step.target)->setText(qt(conversion->texts[indexOf(step.target)]));
-        } else {
-            kelvinCheck_ = conversion->kelvinCheck;
-            if (conversion->belowAbsoluteZero)
-                oshibka();
-        }
-    }
-    resultShown_ = 1;
-    AppendReport(field);
-}
-
 void MainWindow::oshibka() {
     setFixedHeight(pixels(warningClientHeightTwips));
     // Starting a running timer restarts its count: the warning stays up five
@@ -361,33 +383,40 @@ void MainWindow::oshibka() {
     emit warningOpened();
 }
 
-void MainWindow::Timer2Tick() {
-    setFixedHeight(pixels(normalClientHeightTwips));
-    Timer2_->stop();
-}
-
-void MainWindow::AppendReport(Scale typed) {
-    lineStamp_ = Check3_->checkState() == Qt::Checked ? nowStamp_ : std::string();
-    const bool toFile = Check1_->checkState() == Qt::Checked;
-    const bool toClipboard = Check2_->checkState() == Qt::Checked;
-    if (!toFile && !toClipboard)
-        return;
-    const std::string line = reportLine(typed, fieldTexts(), lineStamp_);
+void MainWindow::AppendReport(const form_step::AppendReport& report) {
     QStringList problems;
-
-    if (toFile) {
-        const FileResult written = report_.appendToFile(reportPath_, line);
+    if (report.toFile) {
+        const FileResult written = report_.appendToFile(reportPath_, report.line);
         if (!written)
-            problems << qt(reportNotSavedMessage(language_, reportPath_, written.reason));
+            problems << qt(reportNotSavedMessage(form_.language(), reportPath_, written.reason));
     }
-    if (toClipboard && !report_.appendToClipboard(line))
-        problems << qt(clipboardFailedMessage(language_));
+    if (report.toClipboard && !report_.appendToClipboard(report.line))
+        problems << qt(clipboardFailedMessage(form_.language()));
     if (!problems.isEmpty())
         services_.tell(this, QMessageBox::Warning, problems.join(QStringLiteral("\n\n")));
 }
 
+// ---- The timers ----
+
 void MainWindow::Timer1Tick() {
-    nowStamp_ = timeStamp(services_.clock(), services_.shortDatePattern);
+    carryOut(form_.Timer1Tick(services_.clock()));
+}
+
+void MainWindow::Timer2Tick() {
+    carryOut(form_.Timer2Tick());
+}
+
+void MainWindow::Timer3Tick() {
+    carryOut(form_.Timer3Tick());
+}
+
+void MainWindow::Timer4Tick() {
+    carryOut(form_.Timer4Tick());
+    Timer4_->stop();
+}
+
+void MainWindow::Timer5Tick() {
+    carryOut(form_.Timer5Tick());
 }
 
 // ---- Languages ----
@@ -401,8 +430,8 @@ void MainWindow::moveFocusInto(Scale s) {
         clearFields();
 }
 
+// lat (English) and rus (Russian).
 void MainWindow::applyLanguage(Language language) {
-    language_ = language;
     applyTexts(interfaceTexts(language));
     moveFocusInto(language == Language::English ? Scale::Fahrenheit : Scale::Celsius);
     const std::string header = reportHeader(language, contactEmail().toStdString());
@@ -410,62 +439,40 @@ void MainWindow::applyLanguage(Language language) {
     emit languageApplied(language);
 }
 
-void MainWindow::lat() {
-    applyLanguage(Language::English);
-}
-void MainWindow::rus() {
-    applyLanguage(Language::Russian);
+void MainWindow::Command1Click() {
+    carryOut(form_.Command1Click());
 }
 
-void MainWindow::Command1Click() {
-    langFlag_ = toggledFlag(langFlag_);
-    if (langFlag_ == 1)
-        lat();
-    else
-        rus();
+void MainWindow::storeLanguage(LangFlag flag) {
     if (languageFilePath_.empty())
         languageFilePath_ = languageFilePath();
-    // The language has changed for this run either way; a failed write only
-    // means the choice is not remembered.
-    const std::string problem = storeLanguageFlag(languageFilePath_, langFlag_);
+    // A failed write only means the choice is not remembered.
+    const std::string problem = storeLanguageFlag(languageFilePath_, flag);
     if (!problem.empty())
         services_.logProblem(problem);
 }
 
-void MainWindow::Timer4Tick() {
-    if (langFlag_ == 1)
-        lat();
-    else
-        rus();
-    Timer4_->stop();
-}
+// ---- About window and links ----
 
-// ---- Animation, about window, links ----
-
-void MainWindow::Timer3Tick() {
-    Image1_->step();
-}
-
-void MainWindow::Timer5Tick() {
-    aboutTicks_ = static_cast<std::int16_t>(aboutTicks_ + 1);
-    if (aboutTicks_ == 40) {
-        showAbout(false);
-        aboutTicks_ = 0;
-    }
-}
-
-void MainWindow::showAbout(bool byClick) {
+void MainWindow::showAboutByClick() {
     if (about_) {
-        if (byClick) {
-            about_->raise();
-            about_->activateWindow();
-        }
+        about_->raise();
+        about_->activateWindow();
         return;
     }
+    openAbout(true);
+}
+
+void MainWindow::showAboutByItself() {
+    // Opening by itself never takes the keyboard from a user who is typing.
+    if (!about_)
+        openAbout(false);
+}
+
+void MainWindow::openAbout(bool activate) {
     about_ = new AboutWindow(services_.browserFactory);
     connect(about_, &AboutWindow::navigationFailed, this, &MainWindow::navigationFailed);
-    // Opening by itself never takes the keyboard from a user who is typing.
-    about_->setAttribute(Qt::WA_ShowWithoutActivating, !byClick);
+    about_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     centreWithFrame(about_);
     keepUnmaximised(about_);
     keepOffTaskBar(about_);
@@ -481,7 +488,7 @@ void MainWindow::openAddress(const QString& address) {
 
 void MainWindow::navigationFailed(const QString& address) {
     services_.tell(this, QMessageBox::Warning,
-                   qt(linkFailedMessage(language_, address.toStdString())));
+                   qt(linkFailedMessage(form_.language(), address.toStdString())));
 }
 
 } // namespace gradix

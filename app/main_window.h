@@ -1,4 +1,47 @@
 // SPDX-License-Identifier: MIT
+//
+// The form's names and what they are. The code keeps the design's names for
+// the controls, handlers and state they name, so that it reads against it.
+//
+//   Form1         this window (MainWindow); its behaviour is Form, form/form.h
+//   Text1..Text4  the entry fields, Celsius, Fahrenheit, Reaumur, Kelvin
+//                 (Text(Scale)); Enter in one converts from it
+//   Label1        the small raised "0" of each degree sign (Label1(0..3))
+//   Label2        the scale letter after it, C F R K (Label2(0..3))
+//   Label3        "responses and offers to" the author, above Label4
+//   Label4        the e-mail link (contact e-mail address)
+//   Label5        "other programs" line above the site link
+//   Label6        the web site link
+//   Label7        the red warning below the window's normal height
+//   Check1        append each report line to the report file gradix.txt
+//   Check2        append each report line to the clipboard's report
+//   Check3        add the time stamp (lineStamp) to each line
+//   Command1      the language button: toggles langFlag, Russian <-> English
+//   Image1        the animated face (ui/face_animation.h); a click opens about
+//   Timer1        1 s: the clock's stamp for the next report line (nowStamp)
+//   Timer2        5 s: closes the warning oshibka opened
+//   Timer3        250 ms: Image1's next picture
+//   Timer4        10 ms, once after start-up: applies the remembered language
+//   Timer5        65 s: every 40th tick opens the about window by itself
+//   about         the about window (ui/about_window.h); Picture2 is its portrait
+//   lat, rus      apply the English or the Russian texts (applyLanguage)
+//   langFlag      the language file's number: 1 English, anything else Russian
+//   resultShown   1 while the fields hold a result: the next key clears them
+//   prover        "check": writes each non-empty field back with points for
+//                 commas, before the conversion (report/calculation.h)
+//   tochka        "point": the comma-to-point text of one field
+//                 (convert/comma_normalisation.h)
+//   oshibka       "error": opens the warning, the Kelvin check at or below 0
+//   AppendReport  adds the report line to the file and the clipboard report
+//   WinNT, GetUserName, FolderExists
+//                 the system queries that choose the report file's place
+//                 (sysinfo/system_queries.h)
+//   53            file not found: the language file is written anew
+//                 (FileError::NotFound, sysinfo/file_store.h)
+//   62            input past the end: an empty language file reads as 0
+//   6             overflow: a number beyond 16 bits in the language file
+//                 (LanguageFileRead::Error, i18n/language_file.h)
+//   75, 76        access denied, path not found (FileError, sysinfo/file_store.h)
 #pragma once
 
 #include "app/entry_field.h"
@@ -6,6 +49,7 @@
 #include "app/warning_label.h"
 #include "app/wrapping_check_box.h"
 #include "convert/scale.h"
+#include "form/form.h"
 #include "i18n/interface_texts.h"
 #include "i18n/language.h"
 #include "report/report_copy.h"
@@ -22,9 +66,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
-#include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace gradix {
@@ -72,7 +114,6 @@ public:
     QLabel* Label1(int i) const { return Label1_[static_cast<std::size_t>(i)]; }
     QLabel* Label2(int i) const { return Label2_[static_cast<std::size_t>(i)]; }
     FaceAnimation* Image1() const { return Image1_; }
-    QTimer* Timer1() const { return Timer1_; }
     QTimer* Timer2() const { return Timer2_; }
     QTimer* Timer3() const { return Timer3_; }
     QTimer* Timer4() const { return Timer4_; }
@@ -81,15 +122,11 @@ public:
     Browser* browser() const { return browser_.get(); }
 
     // State, for tests and the accessibility layer.
-    std::int16_t resultShown() const { return resultShown_; }
-    double kelvinCheck() const { return kelvinCheck_; }
-    LangFlag langFlag() const { return langFlag_; }
+    const Form& form() const { return form_; }
+    Language language() const { return form_.language(); }
     const std::string& reportPath() const { return reportPath_; }
     const ReportCopy& fileReport() const { return report_.fileReport(); }
     const ReportCopy& clipReport() const { return report_.clipReport(); }
-    const std::string& nowStamp() const { return nowStamp_; }
-    std::int16_t aboutTicks() const { return aboutTicks_; }
-    Language language() const { return language_; }
 
     // The timer ticks, callable directly so that tests need not wait.
     void Timer1Tick();
@@ -105,29 +142,34 @@ signals:
     void languageApplied(Language language);
 
 private:
+    // Construction: create in stacking order, place by the twips table, link
+    // the tab chain, make the five timers.
     void buildControls();
+    void createControls();
+    LinkLabel* linkLabel(const char* name, const QString& text, QString (*address)());
+    void placeControls();
+    void fitLink(QLabel* link);
+    void chainTabs();
+    void createTimers();
     void applyDesignTimeTexts();
     void applyTexts(const InterfaceTexts& texts);
     void moveFocusInto(Scale s);
 
-    // The calculation cycle.
-    void fieldFocusEntered();
-    void fieldCharacter(Scale field, char16_t code);
-    void enterSequence(Scale field);
-    void clearFields();
+    // Each event goes to the form; its answer comes back here.
+    void carryOut(const FormAnswer& answer);
+    void carryOut(const FormStep& step);
     FieldTexts fieldTexts() const;
-    void prover(const std::array<std::optional<std::string>, 4>& normalised);
+    void clearFields();
     void oshibka();
-    void AppendReport(Scale typed);
-
-    // Languages.
-    void lat();
-    void rus();
+    void AppendReport(const form_step::AppendReport& report);
     void applyLanguage(Language language);
+    void storeLanguage(LangFlag flag);
     void Command1Click();
 
     // About window and links.
-    void showAbout(bool byClick);
+    void showAboutByClick();
+    void showAboutByItself();
+    void openAbout(bool activate);
     void openAddress(const QString& address);
     void navigationFailed(const QString& address);
 
@@ -152,16 +194,10 @@ private:
     QTimer* Timer4_ = nullptr;
     QTimer* Timer5_ = nullptr;
 
-    std::int16_t resultShown_ = 0;
-    double kelvinCheck_ = 0.0;
-    LangFlag langFlag_ = 0;
-    Language language_ = Language::Russian; // the language on screen (design time: Russian)
+    Form form_;
     std::string languageFilePath_;
     std::string reportPath_;
     ReportOutputs report_; // fileReport and clipReport with their outputs
-    std::string lineStamp_;
-    std::string nowStamp_;
-    std::int16_t aboutTicks_ = 0;
     QPointer<AboutWindow> about_;
     std::unique_ptr<Browser> browser_;
 };

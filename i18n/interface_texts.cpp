@@ -116,6 +116,10 @@ std::string outOfRangeMessage(Language language) {
     return messages(language).outOfRange;
 }
 
+std::string unknownSystemMessage() {
+    return "Я не смогла определить тип операционной системы";
+}
+
 std::string reportNotSavedMessage(Language language, const std::string& path,
                                   const std::string& reason) {
     const MessageTexts& m = messages(language);

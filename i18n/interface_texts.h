@@ -68,6 +68,10 @@ std::string reportHeader(Language language, std::string_view email);
 std::string aboutWindowCaption(std::string_view icq);
 inline constexpr const char* portraitToolTip = "  Привет с большого бодуна  ";
 
+// Start-up found no report location for this operating system (in Russian,
+// before any language is applied).
+std::string unknownSystemMessage();
+
 // The application title of message boxes.
 inline constexpr const char* applicationTitle = "Gradix";
 

@@ -4,17 +4,13 @@
 #include "i18n/interface_texts.h"
 #include "ui/contact.h"
 #include "ui/pictures.h"
+#include "ui/released_inside.h"
+#include "ui/twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace gradix {
-
-namespace {
-constexpr int twips(int t) {
-    return t / 15;
-}
-} // namespace
 
 PortraitBox::PortraitBox(QWidget* parent) : QFrame(parent), portrait_(portraitPicture()) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -30,7 +26,7 @@ void PortraitBox::paintEvent(QPaintEvent* event) {
 }
 
 void PortraitBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (releasedInside(*this, *event))
         emit clicked();
     QFrame::mouseReleaseEvent(event);
 }
@@ -46,10 +42,10 @@ AboutWindow::AboutWindow(BrowserFactory browserFactory, QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose);
     setWindowTitle(QString::fromStdString(aboutWindowCaption(contactIcq().toStdString())));
     setWindowIcon(snowflakeIcon());
-    setFixedSize(twips(2070), twips(2595));
+    setFixedSize(pixels(2070), pixels(2595));
 
     Picture2_->setObjectName(QStringLiteral("Picture2"));
-    Picture2_->setGeometry(twips(135), twips(75), twips(1815), twips(2400));
+    Picture2_->setGeometry(twipsRect(135, 75, 1815, 2400));
     Picture2_->setToolTip(QString::fromUtf8(portraitToolTip));
     connect(Picture2_, &PortraitBox::clicked, this, &AboutWindow::openSite);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/face_animation.h"
 
+#include "ui/released_inside.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -75,7 +77,7 @@ void FaceAnimation::step() {
 }
 
 void FaceAnimation::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (releasedInside(*this, *event))
         emit clicked();
     QWidget::mouseReleaseEvent(event);
 }

@@ -2,6 +2,7 @@
 #include "ui/link_label.h"
 
 #include "ui/pictures.h"
+#include "ui/released_inside.h"
 
 #include <QMouseEvent>
 
@@ -15,7 +16,7 @@ LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (releasedInside(*this, *event))
         emit clicked();
     QLabel::mouseReleaseEvent(event);
 }

@@ -4,8 +4,8 @@
 // lines as at scale 1, and the faces are drawn with whole device pixels per
 // picture pixel, without smoothing.
 
-#include "app/twips.h"
 #include "ui/pictures.h"
+#include "ui/twips.h"
 #include "window_fixture.h"
 
 #include <QPainter>

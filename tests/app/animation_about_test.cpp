@@ -83,12 +83,12 @@ TEST_F(AnimationAndAbout, TheFortiethTickOpensItAndAClickDoesNotResetTheCount) {
             ASSERT_EQ(window_->about(), nullptr);
         }
     }
-    EXPECT_EQ(window_->aboutTicks(), 39);
+    EXPECT_EQ(window_->form().aboutTicks(), 39);
     EXPECT_EQ(window_->about(), nullptr);
     window_->Timer5Tick();
     ASSERT_NE(window_->about(), nullptr);
     EXPECT_TRUE(window_->about()->isVisible());
-    EXPECT_EQ(window_->aboutTicks(), 0);
+    EXPECT_EQ(window_->form().aboutTicks(), 0);
     // Opening by itself leaves the keyboard with the user. (The offscreen
     // platform activates every window it shows; the end-to-end test checks
     // this on a real X server.)

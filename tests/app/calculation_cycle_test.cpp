@@ -55,7 +55,7 @@ TEST_F(CalculationCycle, EnterFillsTheOtherFieldsFromEachScale) {
         SCOPED_TRACE(row.name);
         calculate(row.field, row.typed);
         EXPECT_EQ(texts(), row.expected);
-        EXPECT_EQ(window_->resultShown(), 1);
+        EXPECT_EQ(window_->form().resultShown(), 1);
     }
 }
 
@@ -65,7 +65,7 @@ TEST_F(CalculationCycle, EnterInAnEmptyFieldReadsZero) {
     pressEnter(window_->Text(Scale::Celsius));
     EXPECT_EQ(texts(), (Texts{QString(), QStringLiteral(" 32"), QStringLiteral(" 0"),
                               QStringLiteral(" 273.15")}));
-    EXPECT_EQ(window_->resultShown(), 1);
+    EXPECT_EQ(window_->form().resultShown(), 1);
 }
 
 TEST_F(CalculationCycle, EnterTwiceRecomputesWithoutClearing) {
@@ -101,7 +101,7 @@ TEST_F(CalculationCycle, TheFirstCharacterAfterAResultStartsANewValue) {
         calculate(Scale::Celsius, QStringLiteral("100"));
         QTest::keyClick(window_->Text(Scale::Celsius), row.key, row.modifiers);
         EXPECT_EQ(texts(), (Texts{row.left, QString(), QString(), QString()}));
-        EXPECT_EQ(window_->resultShown(), 0);
+        EXPECT_EQ(window_->form().resultShown(), 0);
     }
 }
 
@@ -119,7 +119,7 @@ TEST_F(CalculationCycle, KeysWithoutACharacterKeepTheResult) {
         QTest::keyClick(window_->Text(Scale::Celsius), key);
         EXPECT_EQ(texts()[1], shown[1]);
         EXPECT_EQ(texts()[3], shown[3]);
-        EXPECT_EQ(window_->resultShown(), 1);
+        EXPECT_EQ(window_->form().resultShown(), 1);
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(CalculationCycle, AltAndCtrlCombinationsWithoutACharacterDoNothing) {
         SCOPED_TRACE(row.name);
         QTest::keyClick(window_->Text(Scale::Celsius), row.key, row.modifiers);
         EXPECT_EQ(texts(), result);
-        EXPECT_EQ(window_->resultShown(), 1);
+        EXPECT_EQ(window_->form().resultShown(), 1);
     }
     clickInto(window_->Text(Scale::Reaumur));
     type(window_->Text(Scale::Reaumur), QStringLiteral("12"));
@@ -242,7 +242,7 @@ TEST_F(CalculationCycle, MovingTheFocusIntoAFieldEmptiesAllFour) {
         EXPECT_TRUE(window_->Text(row.landsIn)->hasFocus());
         EXPECT_EQ(texts(), Texts{});
         // The state stays "showing a result": the next key empties once more.
-        EXPECT_EQ(window_->resultShown(), 1);
+        EXPECT_EQ(window_->form().resultShown(), 1);
     }
 }
 
@@ -268,7 +268,7 @@ TEST_F(CalculationCycle, AValueBeyondTheDoubleRangeIsRefusedWhole) {
     type(field, QStringLiteral("1,5E+400"));
     pressEnter(field);
     EXPECT_EQ(texts(), (Texts{QStringLiteral("1.5E+400"), QString(), QString(), QString()}));
-    EXPECT_EQ(window_->resultShown(), 0);
+    EXPECT_EQ(window_->form().resultShown(), 0);
     EXPECT_EQ(window_->clipReport().text(), reportBefore);
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_EQ(messages_.front(), QStringLiteral("Значение вне допустимого диапазона"));

@@ -152,12 +152,12 @@ TEST_F(EntryFieldText, AnInputMethodsLineBreakIsNoCharacterForTheCycle) {
     // Nothing enters, so nothing empties the result and nothing is calculated.
     commitFromInputMethod(celsius(), QStringLiteral("\r\n"));
     EXPECT_EQ(texts(), result);
-    EXPECT_EQ(window_->resultShown(), 1);
+    EXPECT_EQ(window_->form().resultShown(), 1);
     EXPECT_EQ(window_->clipReport().text(), report);
     // The first character that does enter starts a new value.
     commitFromInputMethod(celsius(), QStringLiteral("\n7"));
     EXPECT_EQ(texts(), (Texts{QStringLiteral("7"), QString(), QString(), QString()}));
-    EXPECT_EQ(window_->resultShown(), 0);
+    EXPECT_EQ(window_->form().resultShown(), 0);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // The window as designed: fixed size, every control in its place, the fonts,
 // the tab order and the captions that must wrap.
 
-#include "app/twips.h"
 #include "gradix_version.h"
+#include "ui/twips.h"
 #include "window_fixture.h"
 
 #include <QFontInfo>

@@ -69,7 +69,7 @@ TEST_F(StartupAndLanguage, EveryLanguageFileStateGivesAWorkingStart) {
         }
 
         open(); // start-up, show, and the tick of Timer4
-        EXPECT_EQ(window_->langFlag(), row.flag);
+        EXPECT_EQ(window_->form().langFlag(), row.flag);
         EXPECT_EQ(window_->language(), row.shown);
         EXPECT_EQ(window_->windowTitle(), row.shown == Language::English
                                               ? QStringLiteral("Gradix   ver. " GRADIX_VERSION)
@@ -119,7 +119,7 @@ TEST_F(StartupAndLanguage, ASpecialFileNeitherHangsNorAbortsTheStart) {
             writeLanguageFile(" 1 " + QByteArray(qsizetype{64} * 1024, ' '));
 
         open();
-        EXPECT_EQ(window_->langFlag(), 0);
+        EXPECT_EQ(window_->form().langFlag(), 0);
         EXPECT_EQ(window_->language(), Language::Russian);
         EXPECT_EQ(window_->reportPath(),
                   (russianDesktop() + QStringLiteral("/gradix.txt")).toStdString());
@@ -142,7 +142,7 @@ TEST_F(StartupAndLanguage, AnUnreadableFileIsLeftAloneAndGivesRussian) {
     writeLanguageFile(" 1 \r\n");
     ASSERT_TRUE(QFile::setPermissions(languageFile(), QFileDevice::WriteOwner));
     open();
-    EXPECT_EQ(window_->langFlag(), 0);
+    EXPECT_EQ(window_->form().langFlag(), 0);
     EXPECT_FALSE(problems_.empty());
     QFile::setPermissions(languageFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(languageBytes(), QByteArray(" 1 \r\n"));

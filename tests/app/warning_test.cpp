@@ -2,7 +2,7 @@
 // The window grows to uncover the red warning at or below absolute zero, and
 // shrinks back when Timer2 ticks.
 
-#include "app/twips.h"
+#include "ui/twips.h"
 #include "window_fixture.h"
 
 #include <QTest>
@@ -41,7 +41,7 @@ TEST_F(Warning, OpensOnlyAtOrBelowAbsoluteZero) {
         EXPECT_EQ(window_->height(), row.opens ? warningHeight : normalHeight);
         EXPECT_EQ(window_->Timer2()->isActive(), row.opens);
         // The calculation goes on either way.
-        EXPECT_EQ(window_->resultShown(), 1);
+        EXPECT_EQ(window_->form().resultShown(), 1);
     }
 }
 

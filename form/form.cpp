@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+#include "form/form.h"
+
+#include "convert/scale_conversion.h"
+#include "report/calculation.h"
+#include "report/report_line.h"
+
+#include <utility>
+
+namespace gradix {
+
+namespace {
+// Timer5 ticks between two openings of the about window by itself.
+constexpr std::int16_t aboutEveryTicks = 40;
+} // namespace
+
+Form::Form(std::string shortDatePattern) : shortDatePattern_(std::move(shortDatePattern)) {}
+
+FormAnswer Form::focusEntered() const {
+    return {form_step::ClearFields{}};
+}
+
+FormAnswer Form::character(Scale field, char16_t code, const FormScreen& screen) {
+    FormAnswer answer;
+    if (code != enterCode && resultShown_ == 1) {
+        answer.emplace_back(form_step::ClearFields{});
+        resultShown_ = 0;
+    }
+    if (code == enterCode)
+        enterSequence(field, screen, answer);
+    return answer;
+}
+
+void Form::enterSequence(Scale field, const FormScreen& screen, FormAnswer& answer) {
+    // The core computes what the steps write (the same as gradix --from); the
+    // answer writes it in their order.
+    FieldTexts texts = screen.texts;
+    const Calculation calculation = calculate(field, texts);
+    // prover: each non-empty field gets its normalised text back.
+    for (Scale s : allScales)
+        if (const auto& text = calculation.normalised[indexOf(s)]) {
+            texts[indexOf(s)] = *text;
+            answer.emplace_back(form_step::WriteField{s, *text});
+        }
+    const auto& conversion = calculation.conversion;
+    if (!conversion) {
+        answer.emplace_back(form_step::RefuseOutOfRange{});
+        return;
+    }
+    for (const ConversionStep& step : conversionSteps(field)) {
+        if (step.kind == ConversionStep::Kind::Write) {
+            const std::string& text = conversion->texts[indexOf(step.target)];
+            texts[indexOf(step.target)] = text;
+            answer.emplace_back(form_step::WriteField{step.target, text});
+        } else {
+            kelvinCheck_ = conversion->kelvinCheck;
+            if (conversion->belowAbsoluteZero)
+                answer.emplace_back(form_step::OpenWarning{});
+        }
+    }
+    resultShown_ = 1;
+
+    // AppendReport
+    lineStamp_ = screen.check3 ? nowStamp_ : std::string();
+    if (screen.check1 || screen.check2)
+        answer.emplace_back(form_step::AppendReport{reportLine(field, texts, lineStamp_),
+                                                    screen.check1, screen.check2});
+}
+
+FormStep Form::applyLanguage(Language language) {
+    language_ = language;
+    return form_step::ApplyLanguage{language};
+}
+
+FormAnswer Form::Command1Click() {
+    langFlag_ = toggledFlag(langFlag_);
+    // The language changes for this run either way; a failed store only means
+    // the choice is not remembered.
+    return {applyLanguage(languageOf(langFlag_)), form_step::StoreLanguage{langFlag_}};
+}
+
+FormAnswer Form::Image1Click() const {
+    return {form_step::OpenAboutByClick{}};
+}
+
+FormAnswer Form::Timer1Tick(const LocalDateTime& now) {
+    nowStamp_ = timeStamp(now, shortDatePattern_);
+    return {};
+}
+
+FormAnswer Form::Timer2Tick() const {
+    return {form_step::CloseWarning{}};
+}
+
+FormAnswer Form::Timer3Tick() const {
+    return {form_step::StepFace{}};
+}
+
+FormAnswer Form::Timer4Tick() {
+    return {applyLanguage(languageOf(langFlag_))};
+}
+
+FormAnswer Form::Timer5Tick() {
+    aboutTicks_ = static_cast<std::int16_t>(aboutTicks_ + 1);
+    if (aboutTicks_ != aboutEveryTicks)
+        return {};
+    aboutTicks_ = 0;
+    return {form_step::OpenAboutByItself{}};
+}
+
+} // namespace gradix
