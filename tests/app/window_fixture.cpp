@@ -69,11 +69,16 @@ MainWindow& WindowTest::open(bool start) {
     window_ = std::make_unique<MainWindow>(std::move(services));
     if (start) {
         window_->load();
+        // Start-up arms Timer4; it can tick only once events run.
+        EXPECT_TRUE(window_->Timer4()->isActive());
         window_->show();
         window_->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-        EXPECT_TRUE(window_->Timer4()->isActive());
-        window_->Timer4Tick();
+        // Its 10 ms may already have passed while the window was activated (a
+        // busy machine): then it has ticked by itself, once, as it should.
+        if (window_->Timer4()->isActive())
+            window_->Timer4Tick();
+        EXPECT_FALSE(window_->Timer4()->isActive());
     }
     return *window_;
 }
