@@ -23,7 +23,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xsession import Failure, ProgramRun, fail, start_x_server  # noqa: E402
+from xsession import (Failure, ProgramRun, fail, run_tool, start_x_server,  # noqa: E402
+                      wait_for)
 
 PROGRAM = ""
 EMAIL = ""
@@ -122,25 +123,9 @@ def check_calculator():
 
 
 def run(args, timeout=10, check=True):
-    try:
-        done = subprocess.run(args, env=TOOLS_ENV, capture_output=True, timeout=timeout)
-    except subprocess.TimeoutExpired:
-        fail("%s did not finish within %d s." % (" ".join(args), timeout))
-    if check and done.returncode != 0:
-        fail("%s failed: %s" % (" ".join(args), done.stderr.decode(errors="replace").strip()))
-    return done
+    return run_tool(args, TOOLS_ENV, timeout, check)
 
 
-def wait_for(what, probe, timeout=10.0, interval=0.05):
-    """Polls probe() until it returns something true, and returns that."""
-    deadline = time.monotonic() + timeout
-    while True:
-        found = probe()
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            fail("Timed out after %.0f s waiting for %s." % (timeout, what))
-        time.sleep(interval)
 
 
 def need_tools():

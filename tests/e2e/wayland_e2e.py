@@ -23,7 +23,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xsession import Failure, ProgramRun, check, fail, start_x_server  # noqa: E402
+from xsession import (Failure, ProgramRun, check, end_process, fail,  # noqa: E402
+                      run_tool, start_x_server, wait_for)
 
 MAIN_TITLE = "Градикс   ver. 6.0"
 CLIENT_SIZE = (383, 183)
@@ -41,24 +42,9 @@ OPAQUE = re.compile(r"\[opaque: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\]")
 
 
 def run(args, env, timeout=10, check_status=True):
-    try:
-        done = subprocess.run(args, env=env, capture_output=True, timeout=timeout)
-    except subprocess.TimeoutExpired:
-        fail("%s did not finish within %d s." % (" ".join(args), timeout))
-    if check_status and done.returncode != 0:
-        fail("%s failed: %s" % (" ".join(args), done.stderr.decode(errors="replace").strip()))
-    return done
+    return run_tool(args, env, timeout, check_status)
 
 
-def wait_for(what, probe, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while True:
-        found = probe()
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            fail("Timed out after %.0f s waiting for %s." % (timeout, what))
-        time.sleep(0.05)
 
 
 class Window:
@@ -303,12 +289,7 @@ def main():
         if app is not None:
             app.stop()
         if weston is not None:
-            weston.terminate()
-            try:
-                weston.wait(5)
-            except subprocess.TimeoutExpired:
-                os.killpg(weston.pid, 9)
-                weston.wait()
+            end_process(weston, lambda: os.killpg(weston.pid, 9))
         if server is not None:
             server.stop()
         shutil.rmtree(root, ignore_errors=True)

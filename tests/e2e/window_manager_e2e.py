@@ -18,7 +18,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xsession import Failure, ProgramRun, check, fail, start_x_server  # noqa: E402
+from xsession import (Failure, ProgramRun, check, end_process, fail,  # noqa: E402
+                      run_tool, start_x_server, wait_for)
 
 MAIN_TITLE = "Градикс   ver. 6.0"
 WINDOW_SIZE = (383, 183)
@@ -28,24 +29,9 @@ TOOLS_ENV = {}
 
 
 def run(args, check_status=True):
-    try:
-        done = subprocess.run(args, env=TOOLS_ENV, capture_output=True, timeout=10)
-    except subprocess.TimeoutExpired:
-        fail("%s did not finish within 10 s." % " ".join(args))
-    if check_status and done.returncode != 0:
-        fail("%s failed: %s" % (" ".join(args), done.stderr.decode(errors="replace").strip()))
-    return done.stdout.decode(errors="replace")
+    return run_tool(args, TOOLS_ENV, 10, check_status).stdout.decode(errors="replace")
 
 
-def wait_for(what, probe, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while True:
-        found = probe()
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            fail("Timed out after %.0f s waiting for %s." % (timeout, what))
-        time.sleep(0.05)
 
 
 def cardinals(wid, prop):
@@ -229,12 +215,7 @@ def main():
     finally:
         if app is not None:
             app.stop()
-        if wm is not None:
-            wm.terminate()
-            try:
-                wm.wait(5)
-            except subprocess.TimeoutExpired:
-                wm.kill()
+        end_process(wm)
         if server is not None:
             server.stop()
         shutil.rmtree(root, ignore_errors=True)

@@ -23,6 +23,43 @@ def check(condition, sentence):
         fail(sentence)
 
 
+def run_tool(args, env, timeout=10, check_status=True):
+    """Runs a helper program (xdotool, xprop, wl-paste…) to its end; fails with
+    one sentence when it hangs or, with check_status, when it fails."""
+    try:
+        done = subprocess.run(args, env=env, capture_output=True, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        fail("%s did not finish within %d s." % (" ".join(args), timeout))
+    if check_status and done.returncode != 0:
+        fail("%s failed: %s" % (" ".join(args), done.stderr.decode(errors="replace").strip()))
+    return done
+
+
+def wait_for(what, probe, timeout=10.0, interval=0.05):
+    """Polls probe() until it returns something true, and returns that."""
+    deadline = time.monotonic() + timeout
+    while True:
+        found = probe()
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            fail("Timed out after %.0f s waiting for %s." % (timeout, what))
+        time.sleep(interval)
+
+
+def end_process(process, kill=None):
+    """Asks a helper process (a window manager, a compositor) to end and waits
+    for it; after five seconds `kill` (default: the process's own kill) ends it."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        (kill or process.kill)()
+        process.wait()
+
+
 class XServer:
     """A running Xvfb: its display name and its log."""
 
