@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: MIT
+#include "report/report_writer.h"
+
+#include <condition_variable>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace gradix {
+namespace {
+
+// A save that records what it was given and, while held, blocks until let go:
+// the test decides when the disk is slow.
+class FakeDisk {
+public:
+    FileResult save(const std::string& path, std::string_view text) {
+        std::unique_lock lock(mutex_);
+        saves_.push_back(path + "|" + std::string(text));
+        ++started_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return !held_; });
+        if (failures_ > 0) {
+            --failures_;
+            return {FileError::DiskFull, "No space left on device"};
+        }
+        return {};
+    }
+    void hold() {
+        const std::lock_guard lock(mutex_);
+        held_ = true;
+    }
+    void letGo() {
+        {
+            const std::lock_guard lock(mutex_);
+            held_ = false;
+        }
+        changed_.notify_all();
+    }
+    void failNext(int count) {
+        const std::lock_guard lock(mutex_);
+        failures_ = count;
+    }
+    // Waits until the save numbered `n` (from 1) has begun.
+    void waitForSave(int n) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return started_ >= n; });
+    }
+    std::vector<std::string> saves() {
+        const std::lock_guard lock(mutex_);
+        return saves_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = false;
+    int failures_ = 0;
+    int started_ = 0;
+    std::vector<std::string> saves_;
+};
+
+struct ReportWriterTest : ::testing::Test {
+    FakeDisk disk;
+    std::mutex notifyMutex;
+    int notified = 0;
+    ReportWriter writer{
+        [this](const std::string& path, std::string_view text) { return disk.save(path, text); },
+        [this] {
+            const std::lock_guard lock(notifyMutex);
+            ++notified;
+        }};
+};
+
+TEST_F(ReportWriterTest, SavesDuringASlowSaveCoalesceIntoOneWithTheNewestReport) {
+    writer.restart("H");
+    disk.hold();
+    EXPECT_EQ(writer.append("r.txt", "1\r\n"), 1U);
+    disk.waitForSave(1);
+    // The caller is not held up by the save in progress.
+    EXPECT_EQ(writer.append("r.txt", "2\r\n"), 2U);
+    EXPECT_EQ(writer.append("r.txt", "3\r\n"), 3U);
+    disk.letGo();
+    writer.waitIdle();
+    EXPECT_EQ(disk.saves(),
+              (std::vector<std::string>{"r.txt|H\r\n1\r\n", "r.txt|H\r\n1\r\n2\r\n3\r\n"}));
+    const auto results = writer.takeResults();
+    ASSERT_EQ(results.size(), 2U);
+    EXPECT_EQ(results[0].upTo, 1U);
+    EXPECT_EQ(results[1].upTo, 3U);
+    EXPECT_TRUE(results[1].status);
+    EXPECT_TRUE(writer.takeResults().empty());
+    const std::lock_guard lock(notifyMutex);
+    EXPECT_EQ(notified, 2);
+}
+
+TEST_F(ReportWriterTest, AFailedSaveIsHandedBackAndItsLineGoesWithTheNextSave) {
+    writer.restart("H");
+    disk.failNext(1);
+    writer.append("r.txt", "1\r\n");
+    writer.waitIdle();
+    auto results = writer.takeResults();
+    ASSERT_EQ(results.size(), 1U);
+    EXPECT_EQ(results[0].status.error, FileError::DiskFull);
+    EXPECT_EQ(results[0].status.reason, "No space left on device");
+    EXPECT_EQ(results[0].path, "r.txt");
+    writer.append("other.txt", "2\r\n");
+    writer.waitIdle();
+    results = writer.takeResults();
+    ASSERT_EQ(results.size(), 1U);
+    EXPECT_TRUE(results[0].status);
+    EXPECT_EQ(disk.saves().back(), "other.txt|H\r\n1\r\n2\r\n");
+}
+
+TEST_F(ReportWriterTest, ARestartWhileLinesWaitStillSavesThemBeforeTheNewReport) {
+    writer.restart("H");
+    disk.hold();
+    writer.append("r.txt", "1\r\n");
+    disk.waitForSave(1);
+    writer.append("r.txt", "2\r\n");
+    writer.restart("N");
+    writer.restart("M"); // a second change of language before any line
+    writer.append("r.txt", "3\r\n");
+    disk.letGo();
+    writer.waitIdle();
+    EXPECT_EQ(disk.saves(), (std::vector<std::string>{"r.txt|H\r\n1\r\n", "r.txt|H\r\n1\r\n2\r\n",
+                                                      "r.txt|M\r\n3\r\n"}));
+    // A restart alone writes nothing: the file keeps the last saved report.
+    writer.restart("Z");
+    writer.waitIdle();
+    EXPECT_EQ(disk.saves().size(), 3U);
+}
+
+TEST_F(ReportWriterTest, FinishWaitsForThePendingSaveWithEveryLine) {
+    writer.restart("H");
+    disk.hold();
+    writer.append("r.txt", "1\r\n");
+    disk.waitForSave(1);
+    writer.append("r.txt", "2\r\n");
+    std::thread ending([this] { writer.finish(); });
+    disk.letGo();
+    ending.join();
+    EXPECT_EQ(disk.saves().back(), "r.txt|H\r\n1\r\n2\r\n");
+    writer.finish(); // a second end does nothing
+    writer.waitIdle();
+}
+
+} // namespace
+} // namespace gradix
