@@ -97,6 +97,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    // The pending save finishes: nothing accepted is lost when the program ends.
+    report_.finishSaves();
     // The about window outlives a closed main window, but not the program.
     delete about_.data();
 }
@@ -384,16 +386,46 @@ void MainWindow::oshibka() {
 }
 
 void MainWindow::AppendReport(const form_step::AppendReport& report) {
-    QStringList problems;
-    if (report.toFile) {
-        const FileResult written = report_.appendToFile(reportPath_, report.line);
-        if (!written)
-            problems << qt(reportNotSavedMessage(form_.language(), reportPath_, written.reason));
+    std::uint64_t saving = 0;
+    if (report.toFile)
+        saving = report_.appendToFile(reportPath_, report.line);
+    if (report.toClipboard && !report_.appendToClipboard(report.line)) {
+        // Told at once, or together with the save of the same line.
+        if (saving == 0)
+            services_.tell(this, QMessageBox::Warning,
+                           qt(clipboardFailedMessage(form_.language())));
+        else
+            clipboardFailedAt_ = saving;
     }
-    if (report.toClipboard && !report_.appendToClipboard(report.line))
-        problems << qt(clipboardFailedMessage(form_.language()));
-    if (!problems.isEmpty())
-        services_.tell(this, QMessageBox::Warning, problems.join(QStringLiteral("\n\n")));
+}
+
+void MainWindow::showSaveResults() {
+    // A box stays open in its own event loop; what comes back meanwhile is
+    // told after it closes.
+    if (telling_)
+        return;
+    telling_ = true;
+    for (auto results = report_.takeSaveResults(); !results.empty();
+         results = report_.takeSaveResults()) {
+        for (const ReportWriter::Result& result : results) {
+            QStringList problems;
+            if (!result.status)
+                problems << qt(
+                    reportNotSavedMessage(form_.language(), result.path, result.status.reason));
+            if (clipboardFailedAt_ != 0 && result.upTo >= clipboardFailedAt_) {
+                problems << qt(clipboardFailedMessage(form_.language()));
+                clipboardFailedAt_ = 0;
+            }
+            if (!problems.isEmpty())
+                services_.tell(this, QMessageBox::Warning, problems.join(QStringLiteral("\n\n")));
+        }
+    }
+    telling_ = false;
+}
+
+void MainWindow::waitForSaves() {
+    report_.waitForSaves();
+    showSaveResults();
 }
 
 // ---- The timers ----

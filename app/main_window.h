@@ -125,8 +125,12 @@ public:
     const Form& form() const { return form_; }
     Language language() const { return form_.language(); }
     const std::string& reportPath() const { return reportPath_; }
-    const ReportCopy& fileReport() const { return report_.fileReport(); }
+    // The file's copy as the next save writes it, less the file's end.
+    std::string fileReportText() { return report_.fileReportText(); }
     const ReportCopy& clipReport() const { return report_.clipReport(); }
+    // Waits for the report's saves to finish and tells what they found, as the
+    // window would once they came back.
+    void waitForSaves();
 
     // The timer ticks, callable directly so that tests need not wait.
     void Timer1Tick();
@@ -162,6 +166,9 @@ private:
     void clearFields();
     void oshibka();
     void AppendReport(const form_step::AppendReport& report);
+    // Tells the user of the failed saves that came back, with a clipboard
+    // failure of the same calculations.
+    void showSaveResults();
     void applyLanguage(Language language);
     void storeLanguage(LangFlag flag);
     void Command1Click();
@@ -197,7 +204,14 @@ private:
     Form form_;
     std::string languageFilePath_;
     std::string reportPath_;
-    ReportOutputs report_; // fileReport and clipReport with their outputs
+    // The file's copy and clipReport with their outputs; the writer's news is
+    // handed to this thread.
+    ReportOutputs report_{[this] {
+        QMetaObject::invokeMethod(this, &MainWindow::showSaveResults, Qt::QueuedConnection);
+    }};
+    // The line whose save is awaited to tell with it that the clipboard failed.
+    std::uint64_t clipboardFailedAt_ = 0;
+    bool telling_ = false; // a message box of save results is open
     QPointer<AboutWindow> about_;
     std::unique_ptr<Browser> browser_;
 };

@@ -6,19 +6,32 @@
 
 namespace gradix {
 
-ReportOutputs::ReportOutputs(ReportCopy fileReport, ReportCopy clipReport)
-    : fileReport_(std::move(fileReport)), clipReport_(std::move(clipReport)),
-      clipText_(QString::fromStdString(clipReport_.text())) {}
+namespace {
+
+FileResult saveReport(const std::string& path, std::string_view text) {
+    return writeTextFileAtomically(path, {text, reportFileEnd});
+}
+
+} // namespace
+
+ReportOutputs::ReportOutputs(std::function<void()> savesDone)
+    : writer_(saveReport, std::move(savesDone)) {}
+
+ReportOutputs::ReportOutputs(const ReportCopy& fileReport, ReportCopy clipReport,
+                             std::function<void()> savesDone)
+    : clipReport_(std::move(clipReport)), clipText_(QString::fromStdString(clipReport_.text())),
+      writer_(saveReport, std::move(savesDone)) {
+    writer_.startFrom(fileReport.text());
+}
 
 void ReportOutputs::restart(std::string_view header) {
-    fileReport_.restart(header);
+    writer_.restart(header);
     clipReport_.restart(header);
     clipText_ = QString::fromStdString(clipReport_.text());
 }
 
-FileResult ReportOutputs::appendToFile(const std::string& path, std::string_view line) {
-    fileReport_.append(line);
-    return writeTextFileAtomically(path, {fileReport_.text(), reportFileEnd});
+std::uint64_t ReportOutputs::appendToFile(const std::string& path, std::string_view line) {
+    return writer_.append(path, line);
 }
 
 bool ReportOutputs::appendToClipboard(std::string_view line) {

@@ -101,9 +101,15 @@ void reportStage(benchmark::State& state, const Report* report, Stage stage) {
     const std::string line = gradix::reportLine(Scale::Celsius, resultTexts, stamp);
     gradix::ReportOutputs outputs(report->before, report->before);
     for (auto _ : state) {
-        if (stage != Stage::ClipboardOnly && !outputs.appendToFile(path, line)) {
-            state.SkipWithError("the report file could not be written");
-            break;
+        if (stage != Stage::ClipboardOnly) {
+            // The save itself, as the writer thread makes it.
+            outputs.appendToFile(path, line);
+            outputs.waitForSaves();
+            const auto results = outputs.takeSaveResults();
+            if (results.empty() || !results.back().status) {
+                state.SkipWithError("the report file could not be written");
+                break;
+            }
         }
         if (stage != Stage::FileOnly && !outputs.appendToClipboard(line)) {
             state.SkipWithError("the clipboard did not take the report");

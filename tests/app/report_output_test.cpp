@@ -28,6 +28,7 @@ class ReportOutput : public WindowTest {
 public:
     QString reportFile() const { return russianDesktop() + QStringLiteral("/gradix.txt"); }
     QByteArray fileBytes() const {
+        window_->waitForSaves();
         QFile f(reportFile());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
     }

@@ -271,7 +271,7 @@ TEST_F(StartupAndLanguage, SwitchingEmptiesTheFieldsMovesTheCursorAndRestartsThe
     const std::string englishHeader = "Calculations were carried out(spent) Borvin Mestrago's by "
                                       "program ( borvin.mestrago@example.org )\r\n";
     EXPECT_EQ(window_->clipReport().text(), englishHeader);
-    EXPECT_EQ(window_->fileReport().text(), englishHeader);
+    EXPECT_EQ(window_->fileReportText(), englishHeader);
     press();
     EXPECT_TRUE(window_->Text(Scale::Celsius)->hasFocus());
 }

@@ -103,6 +103,9 @@ void WindowTest::type(QWidget* target, const QString& text) {
 
 void WindowTest::pressEnter(QWidget* target) {
     QTest::keyClick(target, Qt::Key_Return);
+    // The report's save runs on a thread of its own: what it tells is awaited.
+    if (window_)
+        window_->waitForSaves();
 }
 
 void WindowTest::calculate(Scale field, const QString& value) {
