@@ -2,6 +2,7 @@
 #include "app/column.h"
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "app/termination.h"
 #include "gradix_version.h"
 #include "i18n/remembered_language.h"
 #include "sysinfo/user_paths.h"
@@ -59,6 +60,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Gradix"));
     QApplication::setApplicationVersion(QStringLiteral(GRADIX_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.example.gradix"));
+    // Ended from outside, the program still closes as usual (see the window's end).
+    gradix::quitOnTermination(app);
 
     gradix::MainWindow window(gradix::WindowServices::standard());
     window.load();

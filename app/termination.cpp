@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#include "app/termination.h"
+
+#include <QCoreApplication>
+
+#ifndef _WIN32
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace gradix {
+
+#ifndef _WIN32
+namespace {
+
+// The handler may only write to a pipe; the event loop reads it (self-pipe).
+int wakeFds[2] = {-1, -1};
+
+void onSignal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = write(wakeFds[1], &byte, 1);
+    errno = saved;
+}
+
+} // namespace
+
+void quitOnTermination(QCoreApplication& app) {
+    if (pipe2(wakeFds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return; // the signals then end the program as they always do
+    auto* notifier = new QSocketNotifier(wakeFds[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+        char bytes[16];
+        while (read(wakeFds[0], bytes, sizeof bytes) > 0) {
+        }
+        QCoreApplication::quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
+#else
+void quitOnTermination(QCoreApplication&) {}
+#endif
+
+} // namespace gradix
