@@ -12,10 +12,12 @@ language file. Expected values come from the script's own calculation.
 Usage: gradix_e2e.py PROGRAM CONTACT_EMAIL
 """
 
+import ctypes
 import datetime
 import os
 import re
 import shutil
+import signal
 import stat
 import subprocess
 import sys
@@ -581,6 +583,73 @@ def column_matches_window(root):
         fail("gradix --from C --stamp 36.6 printed %r with the stamp %s." % (values, stamp))
 
 
+def ask_to_close(wid):
+    """Sends the window WM_DELETE_WINDOW, as a window manager's close button
+    does (there is no window manager here)."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.c_void_p]
+    x11.XFlush.argtypes = x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
+                    ("pad", ctypes.c_long * 12)]  # an XEvent is 24 longs
+
+    display = x11.XOpenDisplay(X_SERVER.display.encode())
+    if not display:
+        fail("Cannot open the display %s to close the window." % X_SERVER.display)
+    event = ClientMessage(type=33, window=int(wid), format=32)  # 33: ClientMessage
+    event.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    x11.XSendEvent(display, int(wid), 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
+def end_with_a_save_pending(root):
+    """The report's save runs beside the window: ended right after a
+    calculation, by its window's close or by SIGTERM, the program still leaves
+    the complete newest report in the file."""
+    for how in ("close", "SIGTERM"):
+        home, config = os.path.join(root, "end-" + how), os.path.join(root, "end-config-" + how)
+        os.makedirs(os.path.join(home, "Рабочий стол"))
+        os.makedirs(config)
+        app = Gradix(home, config, RUNTIME, root, "end-by-" + how)
+        wid = app.window_titled(RUSSIAN_TITLE)
+        focus(wid)
+        click(wid, "Check1")
+        session = Session(app, wid, russian_header())
+        time.sleep(max(0.0, app.started + 1.2 - time.monotonic()))  # the stamp is ready
+        for typed in ("1", "2", "3", "4", "5"):
+            session.calculate("C", typed)
+        # The clipboard holds the last line: the file may still be being saved.
+        if how == "close":
+            ask_to_close(wid)
+        else:
+            app.process.send_signal(signal.SIGTERM)
+        try:
+            status = app.process.wait(10)
+        except subprocess.TimeoutExpired:
+            fail("gradix did not end within 10 s of its %s." % how)
+        if status != 0:
+            fail("gradix ended with status %s after its %s; its output:\n%s"
+                 % (status, how, app.report()))
+        text = open(os.path.join(home, "Рабочий стол", "gradix.txt"), "rb").read().decode()
+        if not text.endswith("\r\n\r\n"):
+            fail("After the %s the report file does not end with one extra CR LF: %r."
+                 % (how, text[-80:]))
+        check_report(text[:-2], russian_header(), session.lines,
+                     "the report file after the " + how)
+        app.stop()
+
+
 def main():
     global PROGRAM, EMAIL, TOOLS_ENV, RUNTIME, X_SERVER
     if len(sys.argv) != 3:
@@ -607,6 +676,7 @@ def main():
         start_without_desktop(apps_root)
         start_with_special_files(apps_root)
         column_matches_window(apps_root)
+        end_with_a_save_pending(apps_root)
     except Failure as e:
         print("FAILED: %s" % e, file=sys.stderr)
         for app in RUNS:
