@@ -56,6 +56,13 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    // On X11, Qt hands each repaint to the server through shared memory and
+    // then waits for the server's answer before it paints into that memory
+    // again: two more wake-ups for every frame of the animation. The window is
+    // small, so its pictures go through the connection instead. Someone who
+    // sets the variable themselves keeps their choice.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Gradix"));
     QApplication::setApplicationVersion(QStringLiteral(GRADIX_VERSION));

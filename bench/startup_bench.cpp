@@ -2,7 +2,8 @@
 // Start-up, idle memory and idle CPU of a Qt program against its floor, on the
 // X server named by $DISPLAY (Xvfb in tools/bench.sh).
 //
-//   gradix_startup_bench [--runs N] [--settle S] [--cpu-seconds S] SUBJECT FLOOR
+//   gradix_startup_bench [--runs N] [--settle S] [--cpu-seconds S] [--wake-seconds S]
+//                        SUBJECT FLOOR
 //
 // Runs SUBJECT and FLOOR alternately, N times each after one unmeasured warm-up
 // run of both (font and shader caches). Start-up is the time from just before
@@ -10,7 +11,11 @@
 // window (the one whose _NET_WM_PID is the child's); the resident memory is
 // VmRSS of /proc/<pid>/status S seconds after that. Then, once, SUBJECT is left
 // idle for --cpu-seconds and the CPU it used (utime + stime of /proc/<pid>/stat)
-// is given as a share of one core.
+// is given as a share of one core. Then, once more, SUBJECT is left idle for
+// --wake-seconds with the pointer on its window (as a user's often is) and its
+// wake-ups are counted: the voluntary context switches of each of its threads
+// (/proc/<pid>/task/*/status). Their floor is what its own timers need: the
+// 250 ms animation, the 1 s clock and the 65 s about-window timer.
 
 #include "bench/table.h"
 
@@ -22,7 +27,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <poll.h>
 #include <spawn.h>
@@ -43,6 +50,8 @@ struct Sample {
     double startupSeconds = 0;
     long rssKiB = 0;
     double cpuShare = -1; // of one core, when measured
+    // Wake-ups per second of each thread, by thread name, when measured.
+    std::map<std::string, double> wakeRates;
 };
 
 long readInteger(std::string_view text) {
@@ -82,6 +91,44 @@ long cpuTicks(pid_t pid) {
     return fields.size() > 12 ? readInteger(fields[11]) + readInteger(fields[12]) : 0;
 }
 
+// Voluntary context switches of each thread of `pid`, by thread id: each is one
+// time the thread slept and was woken.
+std::map<std::string, std::pair<std::string, long>> threadSwitches(pid_t pid) {
+    std::map<std::string, std::pair<std::string, long>> threads;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (dir == nullptr) {
+        return threads;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        const std::string tid = entry->d_name;
+        if (tid.empty() || tid.front() == '.') {
+            continue;
+        }
+        std::string path = tasks;
+        path += '/';
+        path += tid;
+        path += "/status";
+        std::ifstream status(path);
+        std::string name;
+        long switches = 0;
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("Name:", 0) == 0) {
+                const std::size_t start = line.find_first_not_of(" \t", 5);
+                name = start == std::string::npos ? "" : line.substr(start);
+            } else if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
+                const std::size_t digits = line.find_first_of("0123456789");
+                switches = digits == std::string::npos
+                               ? 0
+                               : readInteger(std::string_view(line).substr(digits));
+            }
+        }
+        threads[tid] = {name, switches};
+    }
+    closedir(dir);
+    return threads;
+}
+
 std::optional<pid_t> windowPid(Display* display, Window window) {
     static const Atom netWmPid = XInternAtom(display, "_NET_WM_PID", False);
     Atom type = None;
@@ -115,7 +162,7 @@ void stop(pid_t pid) {
 
 // Spawns `program` and waits for its first top-level window to be mapped.
 std::optional<Sample> measure(Display* display, const std::string& program, double settleSeconds,
-                              double cpuSeconds, std::string& problem) {
+                              double cpuSeconds, double wakeSeconds, std::string& problem) {
     while (XPending(display) > 0) { // events of earlier runs
         XEvent discarded;
         XNextEvent(display, &discarded);
@@ -131,6 +178,7 @@ std::optional<Sample> measure(Display* display, const std::string& program, doub
 
     const Clock::time_point deadline = start + std::chrono::seconds(30);
     std::optional<Clock::time_point> mapped;
+    Window window = None;
     while (!mapped) {
         if (XPending(display) == 0) {
             if (Clock::now() > deadline) {
@@ -151,6 +199,7 @@ std::optional<Sample> measure(Display* display, const std::string& program, doub
         if (event.type == MapNotify && !event.xmap.override_redirect &&
             windowPid(display, event.xmap.window) == pid) {
             mapped = Clock::now();
+            window = event.xmap.window;
         }
     }
 
@@ -167,6 +216,25 @@ std::optional<Sample> measure(Display* display, const std::string& program, doub
         sample.cpuShare = static_cast<double>(after - before) /
                           static_cast<double>(sysconf(_SC_CLK_TCK)) / elapsed;
     }
+    if (wakeSeconds > 0) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, window, &attributes) != 0) {
+            XWarpPointer(display, None, window, 0, 0, 0, 0, attributes.width / 2,
+                         attributes.height / 2);
+            XSync(display, False);
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1)); // the enter events
+        const auto before = threadSwitches(pid);
+        const Clock::time_point from = Clock::now();
+        std::this_thread::sleep_for(std::chrono::duration<double>(wakeSeconds));
+        const auto after = threadSwitches(pid);
+        const double elapsed = std::chrono::duration<double>(Clock::now() - from).count();
+        for (const auto& [tid, thread] : after) {
+            const auto earlier = before.find(tid);
+            const long first = earlier == before.end() ? 0 : earlier->second.second;
+            sample.wakeRates[thread.first] += static_cast<double>(thread.second - first) / elapsed;
+        }
+    }
     stop(pid);
     return sample;
 }
@@ -181,8 +249,8 @@ double median(std::vector<double> values) {
 }
 
 int usage() {
-    std::fputs("usage: gradix_startup_bench [--runs N] [--settle S] [--cpu-seconds S] SUBJECT "
-               "FLOOR\n",
+    std::fputs("usage: gradix_startup_bench [--runs N] [--settle S] [--cpu-seconds S] "
+               "[--wake-seconds S] SUBJECT FLOOR\n",
                stderr);
     return 2;
 }
@@ -193,6 +261,7 @@ int main(int argc, char** argv) {
     int runs = 10;
     double settle = 2;
     double cpuSeconds = 30;
+    double wakeSeconds = 60;
     std::vector<std::string> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -212,6 +281,8 @@ int main(int argc, char** argv) {
             understood = number(settle);
         } else if (a == "--cpu-seconds") {
             understood = number(cpuSeconds);
+        } else if (a == "--wake-seconds") {
+            understood = number(wakeSeconds);
         } else if (!a.empty() && a.front() != '-') {
             programs.emplace_back(a);
         } else {
@@ -239,7 +310,7 @@ int main(int argc, char** argv) {
     std::string problem;
     for (int run = -1; run < runs; ++run) { // run -1 warms the caches up
         for (int p = 0; p < 2; ++p) {
-            const auto sample = measure(display, programs[p], settle, 0, problem);
+            const auto sample = measure(display, programs[p], settle, 0, 0, problem);
             if (!sample) {
                 std::fprintf(stderr, "%s\n", problem.c_str());
                 return 1;
@@ -252,8 +323,16 @@ int main(int argc, char** argv) {
     }
     std::optional<Sample> idle;
     if (cpuSeconds > 0) {
-        idle = measure(display, programs[0], settle, cpuSeconds, problem);
+        idle = measure(display, programs[0], settle, cpuSeconds, 0, problem);
         if (!idle) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            return 1;
+        }
+    }
+    std::optional<Sample> woken;
+    if (wakeSeconds > 0) {
+        woken = measure(display, programs[0], settle, 0, wakeSeconds, problem);
+        if (!woken) {
             std::fprintf(stderr, "%s\n", problem.c_str());
             return 1;
         }
@@ -282,6 +361,24 @@ int main(int argc, char** argv) {
                     "(goal under 1%%): %s\n",
                     gb::fixed(cpuSeconds, 0).c_str(), gb::fixed(idle->cpuShare * 100, 2).c_str(),
                     idle->cpuShare < 0.01 ? "within goal" : "MISSED");
+    }
+    if (woken) {
+        // The timers' own need: the 250 ms animation, the 1 s clock, the 65 s timer.
+        const double floor = 4.0 + 1.0 + 1.0 / 65;
+        double total = 0;
+        std::string threads;
+        for (const auto& [name, rate] : woken->wakeRates) {
+            total += rate;
+            threads += (threads.empty() ? "" : ", ") + name + " " + gb::fixed(rate, 1);
+        }
+        std::printf("\nIdle wake-ups of gradix over %s s with the animation running, pointer on "
+                    "the window\n",
+                    gb::fixed(wakeSeconds, 0).c_str());
+        gb::Table wakes({"measure", "gradix", "floor", "ratio", "goal", "verdict"});
+        wakes.add({"wake-ups per second", gb::fixed(total, 1), gb::fixed(floor, 2) + ": timers",
+                   gb::ratio(total, floor), "<= 6 /s", total <= 6 ? "within goal" : "MISSED"});
+        wakes.print();
+        std::printf("per thread: %s\n", threads.c_str());
     }
     return 0;
 }

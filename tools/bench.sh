@@ -6,13 +6,14 @@
 #   report      the report stage at 1, 1,000 and 100,000 lines against a plain
 #               write() of the same bytes (goal <= 1.5x at 100,000 lines)
 #   startup     start-up and idle memory against bench/floor on Xvfb (goal <= 1.25x),
-#               and idle CPU over 30 s (goal under 1% of one core)
+#               idle CPU over 30 s (goal under 1% of one core), and idle
+#               wake-ups per second over 60 s against the timers' own 5 (goal <= 6)
 #   column      1,000,000 lines through gradix --from C against from_chars + three
 #               to_chars + one buffered write (goal <= 2.5x)
 #
 #   tools/bench.sh [--quick] [conversion] [report] [startup] [column]   (all by default)
 #
-# --quick takes fewer repetitions and a 10-second CPU window: a smoke run, not
+# --quick takes fewer repetitions and 10-second idle windows: a smoke run, not
 # figures to publish. The report files go to a new folder under $GRADIX_BENCH_DIR
 # (default $TMPDIR or /tmp): put it on the disk that holds the desktop folder.
 set -euo pipefail
@@ -38,11 +39,11 @@ cmake --build "$build" --target gradix gradix_floor gradix_bench_conversion \
     gradix_bench_report gradix_startup_bench gradix_bench_column >/dev/null
 
 repetitions=()
-runs=(--runs 10 --cpu-seconds 30)
+runs=(--runs 10 --cpu-seconds 30 --wake-seconds 60)
 column_runs=(--runs 7)
 if [ "$quick" -eq 1 ]; then
     repetitions=(--benchmark_repetitions=3)
-    runs=(--runs 3 --cpu-seconds 10)
+    runs=(--runs 3 --cpu-seconds 10 --wake-seconds 10)
     column_runs=(--runs 3)
 fi
 
