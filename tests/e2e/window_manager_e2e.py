@@ -155,8 +155,9 @@ class Gradix(ProgramRun):
         super().__init__([program], env, os.path.join(root, "gradix.log"), home)
 
 
-def start_window_manager(root, server):
-    log = open(os.path.join(root, "openbox.log"), "wb")
+def start_window_manager(root, server, again=True):
+    log_path = os.path.join(root, "openbox.log")
+    log = open(log_path, "wb")
     try:
         wm = subprocess.Popen(["openbox", "--sm-disable"], env=TOOLS_ENV, stdout=log,
                               stderr=subprocess.STDOUT)
@@ -166,7 +167,15 @@ def start_window_manager(root, server):
     while cardinals(None, "_NET_WORKAREA") is None:
         if wm.poll() is not None or time.monotonic() > deadline:
             log.close()
-            said = open(os.path.join(root, "openbox.log"), errors="replace").read().strip()
+            said = open(log_path, errors="replace").read().strip()
+            if (again and wm.poll() is not None and "open the display" in said
+                    and server.answers()):
+                # The same refusal the program runs are started again for
+                # (tests/support/xsession.py): once, and said.
+                print("note: openbox could not open %s, which answers; started once more. %s"
+                      % (server.display, server.state()), file=sys.stderr)
+                return start_window_manager(root, server, again=False)
+            end_process(wm)
             fail("openbox did not start managing the screen (%s). %s"
                  % (said.splitlines()[-1] if said else "no output", server.state()))
         time.sleep(0.05)

@@ -171,7 +171,7 @@ class ProgramRun:
     server it runs on, whose log goes with a failure to reach the display."""
 
     def __init__(self, args, env, log_path, cwd, x_server=None):
-        self.args, self.env, self.cwd = args, env, cwd
+        self._args, self._env, self._cwd = args, env, cwd
         self.log_path = log_path
         self.x_server = x_server
         self.started_again = False
@@ -193,12 +193,12 @@ class ProgramRun:
             return False
         self.started_again = True
         print("note: %s could not connect to %s, which answers; started once more. %s\n"
-              "Its output was:\n%s" % (self.args[0], self.x_server.display,
+              "Its output was:\n%s" % (self._args[0], self.x_server.display,
                                        self.x_server.state(), self.output()), file=sys.stderr)
         self.log.close()
         self.log = open(self.log_path, "wb")
-        self.process = subprocess.Popen(self.args, env=self.env, stdout=self.log,
-                                        stderr=subprocess.STDOUT, cwd=self.cwd)
+        self.process = subprocess.Popen(self._args, env=self._env, stdout=self.log,
+                                        stderr=subprocess.STDOUT, cwd=self._cwd)
         self.started = time.monotonic()
         return True
 
