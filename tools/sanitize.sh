@@ -7,8 +7,9 @@
 #
 #   tools/sanitize.sh [ctest arguments]
 #
-# The whole suite runs leak-free on Debian 12's Qt 6.4 (offscreen and xcb), so
-# there is no suppressions file: every leak report is a finding.
+# The whole suite runs leak-free on Debian 12's Qt 6.4 (offscreen and xcb) but
+# for libdbus's own buffers, which tools/lsan.supp names with its reason: every
+# other leak report is a finding.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/tools/packages.sh"
@@ -31,5 +32,6 @@ cmake --build "$build"
 # could only add leak reports, never hide one.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$here/tools/lsan.supp"
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" "$@"
