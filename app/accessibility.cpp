@@ -37,7 +37,7 @@ public:
 };
 
 // The two link labels and the portrait open an address when clicked. They
-// take no keyboard focus (the tab order is the design's), so assistive
+// take no keyboard focus (the tab order leaves them out), so assistive
 // technology gets the link role and a "click" action to open them with.
 // A label is named by its text, the portrait in the language on screen; the
 // tool tip is the description.

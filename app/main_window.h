@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 //
-// The form's names and what they are. The code keeps the design's names for
-// the controls, handlers and state they name, so that it reads against it.
+// The form's names and what they are. The code keeps these classic form names for
+// the controls, handlers and state they name, so one name means one thing.
 //
 //   Form1         this window (MainWindow); its behaviour is Form, form/form.h
 //   Text1..Text4  the entry fields, Celsius, Fahrenheit, Reaumur, Kelvin

@@ -21,7 +21,7 @@ constexpr QRect twipsRect(int left, int top, int width, int height) {
 // manager draws a frame of its own size, so the client heights are what we set.
 inline constexpr int normalOuterHeightTwips = 3120;
 inline constexpr int warningOuterHeightTwips = 3825;
-inline constexpr int nominalFrameTwips = 375; // title bar and borders of the design
+inline constexpr int nominalFrameTwips = 375; // title bar and borders of the classic frame
 inline constexpr int clientWidthTwips = 5745;
 inline constexpr int normalClientHeightTwips = normalOuterHeightTwips - nominalFrameTwips;   // 2745
 inline constexpr int warningClientHeightTwips = warningOuterHeightTwips - nominalFrameTwips; // 3450

@@ -29,7 +29,7 @@ BUS_LAUNCHERS = ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-s
 
 PROGRAM = EMAIL = SITE = ICQ = ""
 
-# What the window says, as the design fixes it, per language.
+# What the window says, per language.
 RUSSIAN = {
     "title": "Градикс   ver. 6.0",
     "fields": ["Цельсий", "Фаренгейт", "Реомюр", "Кельвин"],
