@@ -5,13 +5,18 @@
 #   conversion  one Enter conversion against from_chars + four to_chars (goal <= 2x)
 #   report      the report stage at 1, 1,000 and 100,000 lines against a plain
 #               write() of the same bytes (goal <= 1.5x at 100,000 lines)
+#   enter       Enter to the Kelvin field repainted in the real program on Xvfb, at
+#               0, 10,000 and 100,000 report lines, file and clipboard on against
+#               both off (goal <= 1.5x), once more at 100,000 lines with 100 ms
+#               added to each fsync (goal <= 1.5x), and the resident memory's
+#               growth per byte of report text (goal <= 2)
 #   startup     start-up and idle memory against bench/floor on Xvfb (goal <= 1.25x),
 #               idle CPU over 30 s (goal under 1% of one core), and idle
 #               wake-ups per second over 60 s against the timers' own 5 (goal <= 6)
 #   column      1,000,000 lines through gradix --from C against from_chars + three
 #               to_chars + one buffered write (goal <= 2.5x)
 #
-#   tools/bench.sh [--quick] [conversion] [report] [startup] [column]   (all by default)
+#   tools/bench.sh [--quick] [conversion] [report] [enter] [startup] [column]   (all by default)
 #
 # --quick takes fewer repetitions and 10-second idle windows: a smoke run, not
 # figures to publish. The report files go to a new folder under $GRADIX_BENCH_DIR
@@ -19,32 +24,37 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/tools/packages.sh"
-gradix_ensure_packages "${GRADIX_BUILD_PACKAGES[@]}" libbenchmark-dev libx11-dev xvfb xauth
+gradix_ensure_packages "${GRADIX_BUILD_PACKAGES[@]}" libbenchmark-dev libx11-dev libxtst-dev \
+    libxdamage-dev xvfb xauth
 
 quick=0
 parts=()
 for a in "$@"; do
     case "$a" in
     --quick) quick=1 ;;
-    conversion | report | startup | column) parts+=("$a") ;;
-    *) echo "usage: tools/bench.sh [--quick] [conversion] [report] [startup] [column]" >&2; exit 2 ;;
+    conversion | report | enter | startup | column) parts+=("$a") ;;
+    *) echo "usage: tools/bench.sh [--quick] [conversion] [report] [enter] [startup] [column]" >&2
+       exit 2 ;;
     esac
 done
-[ "${#parts[@]}" -eq 0 ] && parts=(conversion report startup column)
+[ "${#parts[@]}" -eq 0 ] && parts=(conversion report enter startup column)
 
 # The same optimisation as the program that tools/run.sh builds.
 build="$here/build-bench"
 cmake -S "$here" --preset bench >/dev/null
 cmake --build "$build" --target gradix gradix_floor gradix_bench_conversion \
-    gradix_bench_report gradix_startup_bench gradix_bench_column >/dev/null
+    gradix_bench_report gradix_enter_bench gradix_slow_sync gradix_startup_bench \
+    gradix_bench_column >/dev/null
 
 repetitions=()
 runs=(--runs 10 --cpu-seconds 30 --wake-seconds 60)
 column_runs=(--runs 7)
+enters=(--enters 100)
 if [ "$quick" -eq 1 ]; then
     repetitions=(--benchmark_repetitions=3)
     runs=(--runs 3 --cpu-seconds 10 --wake-seconds 10)
     column_runs=(--runs 3)
+    enters=(--enters 15)
 fi
 
 work=$(mktemp -d)
@@ -65,6 +75,13 @@ for part in "${parts[@]}"; do
         ;;
     report)
         QT_QPA_PLATFORM=offscreen "$build/bench/gradix_bench_report" "${repetitions[@]}" 2>/dev/null
+        ;;
+    enter)
+        # The program's own report file on the desktop of the home above.
+        env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY \
+            xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+            "$build/bench/gradix_enter_bench" "${enters[@]}" \
+            --slow-sync "$build/bench/libgradix_slow_sync.so" --sync-delay-ms 100 "$build/app/gradix"
         ;;
     startup)
         # Both programs on the same X server, one after the other, alternately.

@@ -14,7 +14,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 # The builds it reads are configured with their tests (which look for the test
 # tools) and, for the fuzz targets, with clang: those packages come along.
 packages=(clang-format clang-tidy clang libclang-rt-14-dev cmake ninja-build
-          "${GRADIX_BUILD_PACKAGES[@]}" "${GRADIX_TEST_PACKAGES[@]}" libbenchmark-dev libx11-dev)
+          "${GRADIX_BUILD_PACKAGES[@]}" "${GRADIX_TEST_PACKAGES[@]}" libbenchmark-dev libx11-dev
+          libxtst-dev libxdamage-dev)
 # Asked only when something is missing (an empty list still reaches apt-get).
 [ -z "$(gradix_missing_packages "${packages[@]}")" ] || gradix_ensure_packages "${packages[@]}"
 

@@ -1,0 +1,784 @@
+// SPDX-License-Identifier: MIT
+// Enter to the Kelvin field repainted, in the real program on the X server
+// named by $DISPLAY (Xvfb in tools/bench.sh), with a report of 0, 10,000 and
+// 100,000 lines, the report file and the clipboard on against both off.
+//
+//   gradix_enter_bench [--enters N] [--sizes N,N,...] [--timeout S]
+//                      [--slow-sync LIBRARY] [--sync-delay-ms MS] [--report PATH] PROGRAM
+//
+// Each configuration is one run of PROGRAM with GRADIX_FILL_REPORT set to the
+// size (a build with the bench hooks fills both report copies at start-up).
+// The benchmark clicks into the Celsius field, tries one calculation to learn
+// which outputs the check boxes start with, clicks the boxes it must change,
+// and then N times types a value (two values in turn, so the result always
+// changes) and presses Enter with XTest. The time is from the Enter key press
+// (sent and synced) to the first XDamage rectangle on the Kelvin field.
+//
+// With both outputs on it also reads the program's resident memory after one
+// calculation, once the report file has stopped changing, and gives its growth
+// per byte of report text against the run at the smallest size. With
+// --slow-sync, the largest size runs once more with that library preloaded
+// (bench/slow_sync.cpp: each fsync waits --sync-delay-ms first).
+
+#include "bench/table.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <optional>
+#include <poll.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// The window's layout in twips (15 to a pixel at scale 1) from the top-left of
+// its client area: left, top, width, height.
+constexpr int twipsPerPixel = 15;
+constexpr int clientWidthTwips = 5745;
+struct TwipsBox {
+    int left, top, width, height;
+};
+constexpr TwipsBox celsiusField{240, 240, 1575, 375};
+constexpr TwipsBox kelvinField{240, 1680, 1575, 375};
+constexpr TwipsBox check1Box{2325, 150, 3480, 465};
+constexpr TwipsBox check2Box{2325, 690, 3345, 375};
+
+// The two values typed in turn into the Celsius field.
+constexpr const char* typedValues[] = {"36.6", "37.5"};
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    int enters = 100;
+    std::vector<long> sizes{0, 10000, 100000};
+    double timeoutSeconds = 10;
+    std::string slowSync;
+    long syncDelayMs = 100;
+    std::string reportPath;
+    std::string program;
+};
+
+struct Outputs {
+    bool file = false;
+    bool clipboard = false;
+};
+
+struct Configuration {
+    long lines = 0;
+    Outputs outputs;
+    bool slowDisk = false;
+};
+
+struct Memory {
+    long rssKiB = 0;
+    long pssKiB = 0; // 0 where smaps_rollup is missing
+    long fileBytes = 0;
+};
+
+struct RunResult {
+    std::vector<double> enterSeconds;
+    std::optional<Memory> memory;
+};
+
+std::string describe(const Configuration& c) {
+    std::string text = std::to_string(c.lines) + " lines, ";
+    text += c.outputs.file ? (c.outputs.clipboard ? "file and clipboard" : "file")
+                           : (c.outputs.clipboard ? "clipboard" : "outputs off");
+    if (c.slowDisk) {
+        text += ", slow fsync";
+    }
+    return text;
+}
+
+long readInteger(std::string_view text) {
+    long value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// The number after `key` in a /proc file of "Key:   123 kB" lines, or 0.
+long procField(const std::string& path, std::string_view key) {
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);) {
+        if (line.rfind(key, 0) == 0) {
+            const std::size_t digits = line.find_first_of("0123456789", key.size());
+            return digits == std::string::npos ? 0
+                                               : readInteger(std::string_view(line).substr(digits));
+        }
+    }
+    return 0;
+}
+
+std::optional<long> fileSize(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<long>(info.st_size);
+}
+
+// How many entries besides `name` the folder holds (a save's temporary file).
+int otherEntries(const std::string& folder, const std::string& name) {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) {
+        return 0;
+    }
+    int count = 0;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string n = entry->d_name;
+        if (n != "." && n != ".." && n != name) {
+            ++count;
+        }
+    }
+    closedir(dir);
+    return count;
+}
+
+std::string lastLine(const std::string& path, long& lineCount) {
+    std::ifstream file(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    lineCount = static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.pop_back();
+    }
+    const std::size_t start = text.rfind('\n');
+    return start == std::string::npos ? text : text.substr(start + 1);
+}
+
+int xErrors = 0;
+int onXError(Display*, XErrorEvent*) {
+    ++xErrors;
+    return 0;
+}
+
+// One run of the program: its process, its window and the damage on it.
+class Session {
+public:
+    Session(Display* display, int damageEventBase, const Options& options,
+            const Configuration& configuration)
+        : display_(display), damageEventBase_(damageEventBase), options_(options),
+          configuration_(configuration),
+          timeout_(std::chrono::duration_cast<Clock::duration>(
+              std::chrono::duration<double>(options.timeoutSeconds))) {
+        clipboard_ = XInternAtom(display_, "CLIPBOARD", False);
+        // A window of the benchmark's own: it owns the clipboard before a
+        // calculation, so that the program's taking it over shows.
+        own_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    ~Session() {
+        if (damage_ != None) {
+            XDamageDestroy(display_, damage_);
+        }
+        XDestroyWindow(display_, own_);
+        XSync(display_, False);
+        stop();
+    }
+
+    RunResult run() {
+        unlink(options_.reportPath.c_str());
+        start();
+        findWindow();
+        // Time for the language to be applied (Timer4) and, with the hooks,
+        // the report to be filled, before the first click.
+        settle(1s);
+        XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+        XSync(display_, False);
+        damage_ = XDamageCreate(display_, window_, XDamageReportRawRectangles);
+        XSync(display_, False);
+
+        click(celsiusField);
+        // The first calculation shows which outputs the check boxes start with.
+        const Outputs initial = calculateAndSee(typedValues[0]);
+        const Outputs& wanted = configuration_.outputs;
+        if (initial.file != wanted.file) {
+            click(check1Box);
+        }
+        if (initial.clipboard != wanted.clipboard) {
+            click(check2Box);
+        }
+        if (initial.file != wanted.file || initial.clipboard != wanted.clipboard) {
+            click(celsiusField);
+        }
+        const Outputs now = calculateAndSee(typedValues[1]);
+        if (now.file != wanted.file || now.clipboard != wanted.clipboard) {
+            throw Failure("after the clicks on the check boxes the outputs are: file " +
+                          std::string(now.file ? "on" : "off") + ", clipboard " +
+                          (now.clipboard ? "on" : "off") + "; wanted " + describe(configuration_));
+        }
+
+        RunResult result;
+        if (wanted.file) {
+            result.memory = memoryAfterSave();
+        }
+        result.enterSeconds.reserve(static_cast<std::size_t>(options_.enters));
+        for (int i = 0; i < options_.enters; ++i) {
+            const char* value = typedValues[i % 2];
+            result.enterSeconds.push_back(typeAndEnter(value));
+        }
+        if (wanted.file) {
+            // The saves that the calculations made reach the file in the end.
+            waitForSavedFile();
+            long lines = 0;
+            lastLine(options_.reportPath, lines);
+            const long expected = configuration_.lines + options_.enters + 2;
+            if (lines < expected) {
+                throw Failure("the report file holds " + std::to_string(lines) +
+                              " lines after the calculations, expected at least " +
+                              std::to_string(expected));
+            }
+        }
+        return result;
+    }
+
+private:
+    void start() {
+        std::vector<std::string> variables;
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string_view v = *e;
+            if (v.rfind("GRADIX_FILL_REPORT=", 0) != 0 && v.rfind("LD_PRELOAD=", 0) != 0 &&
+                v.rfind("GRADIX_SYNC_DELAY_MS=", 0) != 0) {
+                variables.emplace_back(v);
+            }
+        }
+        variables.push_back("GRADIX_FILL_REPORT=" + std::to_string(configuration_.lines));
+        if (configuration_.slowDisk) {
+            variables.push_back("LD_PRELOAD=" + options_.slowSync);
+            variables.push_back("GRADIX_SYNC_DELAY_MS=" + std::to_string(options_.syncDelayMs));
+        }
+        std::vector<char*> envp;
+        for (std::string& v : variables) {
+            envp.push_back(v.data());
+        }
+        envp.push_back(nullptr);
+        std::vector<char*> argv{const_cast<char*>(options_.program.c_str()), nullptr};
+        drain();
+        if (const int rc = posix_spawn(&pid_, options_.program.c_str(), nullptr, nullptr,
+                                       argv.data(), envp.data());
+            rc != 0) {
+            pid_ = 0;
+            throw Failure(options_.program + ": " + std::strerror(rc));
+        }
+    }
+
+    void stop() {
+        if (pid_ == 0) {
+            return;
+        }
+        // SIGTERM ends the program as a close does: the pending save finishes
+        // first, which on the slow disk takes a while.
+        kill(pid_, SIGTERM);
+        for (int i = 0; i < 3000; ++i) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = 0;
+                return;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+
+    void checkAlive() {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = 0;
+            throw Failure(options_.program + " ended (" +
+                          (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                             : "signal " + std::to_string(WTERMSIG(status))) +
+                          ") during " + describe(configuration_));
+        }
+    }
+
+    std::optional<pid_t> windowPid(Window window) {
+        static const Atom netWmPid = XInternAtom(display_, "_NET_WM_PID", False);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        std::optional<pid_t> pid;
+        if (XGetWindowProperty(display_, window, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format,
+                               &count, &after, &data) == Success &&
+            data != nullptr && format == 32 && count == 1) {
+            pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+        }
+        if (data != nullptr) {
+            XFree(data);
+        }
+        return pid;
+    }
+
+    void findWindow() {
+        const Clock::time_point deadline = Clock::now() + 30s;
+        while (window_ == None) {
+            if (XPending(display_) == 0) {
+                checkAlive();
+                if (Clock::now() > deadline) {
+                    throw Failure(options_.program + " showed no window within 30 s");
+                }
+                pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+                poll(&fd, 1, 20);
+                continue;
+            }
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type == MapNotify && !event.xmap.override_redirect &&
+                windowPid(event.xmap.window) == pid_) {
+                window_ = event.xmap.window;
+            }
+        }
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display_, window_, &attributes) == 0) {
+            throw Failure("the program's window went away");
+        }
+        const double scale = attributes.width * twipsPerPixel / double(clientWidthTwips);
+        if (scale < 0.99 || std::abs(scale - std::round(scale)) > 0.01) {
+            throw Failure("the program's window is " + std::to_string(attributes.width) +
+                          " pixels wide, not a multiple of " +
+                          std::to_string(clientWidthTwips / twipsPerPixel) +
+                          ": is this the main window?");
+        }
+        pixelsPerTwip_ = std::round(scale) / twipsPerPixel;
+        kelvin_ = box(kelvinField);
+    }
+
+    XRectangle box(const TwipsBox& b) const {
+        const auto px = [this](int twips) {
+            return static_cast<int>(std::lround(twips * pixelsPerTwip_));
+        };
+        return {static_cast<short>(px(b.left)), static_cast<short>(px(b.top)),
+                static_cast<unsigned short>(px(b.width)),
+                static_cast<unsigned short>(px(b.height))};
+    }
+
+    static bool overlaps(const XRectangle& a, const XRectangle& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    }
+
+    void drain() {
+        while (XPending(display_) > 0) {
+            XEvent discarded;
+            XNextEvent(display_, &discarded);
+        }
+    }
+
+    // Reads events until `until`; returns the moment of the first damage on
+    // the Kelvin field, if one came.
+    std::optional<Clock::time_point> kelvinDamage(Clock::time_point until) {
+        for (;;) {
+            while (XPending(display_) > 0) {
+                XEvent event;
+                XNextEvent(display_, &event);
+                if (event.type == damageEventBase_ + XDamageNotify) {
+                    const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
+                    if (notify.drawable == window_ && overlaps(notify.area, kelvin_)) {
+                        return Clock::now();
+                    }
+                }
+            }
+            const Clock::time_point now = Clock::now();
+            if (now >= until) {
+                return std::nullopt;
+            }
+            checkAlive();
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now);
+            pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+            poll(&fd, 1, static_cast<int>(std::clamp<long>(left.count() + 1, 1, 20)));
+        }
+    }
+
+    // Waits until the Kelvin field has had no damage for `quiet`.
+    void settleKelvin(std::chrono::milliseconds quiet) {
+        const Clock::time_point deadline = Clock::now() + timeout_;
+        while (kelvinDamage(Clock::now() + quiet)) {
+            if (Clock::now() > deadline) {
+                throw Failure("the Kelvin field keeps being repainted");
+            }
+        }
+    }
+
+    void settle(std::chrono::milliseconds time) {
+        const Clock::time_point until = Clock::now() + time;
+        while (Clock::now() < until) {
+            kelvinDamage(until);
+        }
+    }
+
+    void click(const TwipsBox& b) {
+        const XRectangle r = box(b);
+        int x = 0;
+        int y = 0;
+        Window child = None;
+        XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), r.x + r.width / 2,
+                              r.y + r.height / 2, &x, &y, &child);
+        XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+        XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+        XSync(display_, False);
+        settle(150ms);
+        // A click into a field that did not have the focus empties the fields.
+        if (&b == &celsiusField) {
+            kelvinShowsResult_ = false;
+        }
+    }
+
+    void key(KeySym symbol, bool press) {
+        const KeyCode code = XKeysymToKeycode(display_, symbol);
+        if (code == 0) {
+            throw Failure("the X server's keyboard has no key for keysym " +
+                          std::to_string(symbol));
+        }
+        XTestFakeKeyEvent(display_, code, press ? True : False, CurrentTime);
+    }
+
+    static KeySym symbolOf(char c) {
+        return c == '.' ? XK_period : (c == '-' ? XK_minus : XK_0 + (c - '0'));
+    }
+
+    void type(char c) {
+        key(symbolOf(c), true);
+        key(symbolOf(c), false);
+        XSync(display_, False);
+    }
+
+    // Types `value` into the Celsius field, whose first character empties the
+    // fields (the Kelvin field's repaint is waited for, so that it does not
+    // count against the Enter), and presses Enter; the seconds from the Enter
+    // to the first damage on the Kelvin field.
+    double typeAndEnter(const char* value) {
+        type(value[0]);
+        if (kelvinShowsResult_ && !kelvinDamage(Clock::now() + timeout_)) {
+            throw Failure("typing into the Celsius field did not empty the Kelvin field within " +
+                          gradix::bench::fixed(options_.timeoutSeconds, 0) +
+                          " s: is the focus in the Celsius field?");
+        }
+        for (const char* c = value + 1; *c != '\0'; ++c) {
+            type(*c);
+        }
+        settleKelvin(30ms);
+        XDamageSubtract(display_, damage_, None, None);
+        drain();
+        key(XK_Return, true);
+        XSync(display_, False);
+        const Clock::time_point sent = Clock::now();
+        key(XK_Return, false);
+        XFlush(display_);
+        const auto painted = kelvinDamage(sent + timeout_);
+        if (!painted) {
+            throw Failure("no repaint of the Kelvin field within " +
+                          gradix::bench::fixed(options_.timeoutSeconds, 0) + " s of an Enter (" +
+                          describe(configuration_) + ")");
+        }
+        kelvinShowsResult_ = true;
+        return std::chrono::duration<double>(*painted - sent).count();
+    }
+
+    Window clipboardOwner() { return XGetSelectionOwner(display_, clipboard_); }
+
+    // One calculation, and which outputs took it: the report file appears or
+    // changes, the program takes the clipboard from the benchmark's window.
+    Outputs calculateAndSee(const char* value) {
+        XSetSelectionOwner(display_, clipboard_, own_, CurrentTime);
+        XSync(display_, False);
+        if (clipboardOwner() != own_) {
+            throw Failure("the benchmark could not take the clipboard");
+        }
+        const std::optional<long> before = fileSize(options_.reportPath);
+        typeAndEnter(value);
+        Outputs seen;
+        const Clock::time_point until = Clock::now() + 2s;
+        while (Clock::now() < until && !(seen.file && seen.clipboard)) {
+            seen.clipboard = seen.clipboard || clipboardOwner() != own_;
+            seen.file = seen.file || fileSize(options_.reportPath) != before;
+            std::this_thread::sleep_for(10ms);
+            checkAlive();
+        }
+        if (seen.file) {
+            waitForSavedFile();
+            long lines = 0;
+            const std::string line = lastLine(options_.reportPath, lines);
+            if (line.rfind(value, 0) != 0) {
+                throw Failure("the report's last line is \"" + line + "\", not the " + value +
+                              " typed into the Celsius field");
+            }
+            if (lines < configuration_.lines + 2) {
+                throw Failure("the report file holds " + std::to_string(lines) +
+                              " lines where the program was asked to start with " +
+                              std::to_string(configuration_.lines) +
+                              " (GRADIX_FILL_REPORT): build it with GRADIX_BENCH_HOOKS=ON");
+            }
+        }
+        return seen;
+    }
+
+    // Waits until the report file has kept its size for half a second with no
+    // temporary file beside it: the writer thread has finished.
+    void waitForSavedFile() {
+        const std::string& path = options_.reportPath;
+        const std::size_t slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        const Clock::time_point deadline = Clock::now() + 60s;
+        std::optional<long> size = fileSize(path);
+        Clock::time_point since = Clock::now();
+        while (Clock::now() - since < 500ms || otherEntries(folder, name) > 0 || !size) {
+            if (Clock::now() > deadline) {
+                throw Failure("the report file " + path + " kept changing for 60 s");
+            }
+            std::this_thread::sleep_for(20ms);
+            checkAlive();
+            const std::optional<long> now = fileSize(path);
+            if (now != size || otherEntries(folder, name) > 0) {
+                size = now;
+                since = Clock::now();
+            }
+        }
+    }
+
+    Memory memoryAfterSave() {
+        waitForSavedFile();
+        Memory m;
+        const std::string proc = "/proc/" + std::to_string(pid_);
+        m.rssKiB = procField(proc + "/status", "VmRSS:");
+        m.pssKiB = procField(proc + "/smaps_rollup", "Pss:");
+        m.fileBytes = fileSize(options_.reportPath).value_or(0);
+        return m;
+    }
+
+    Display* display_;
+    int damageEventBase_;
+    const Options& options_;
+    Configuration configuration_;
+    Clock::duration timeout_;
+    Atom clipboard_ = None;
+    Window own_ = None;
+    pid_t pid_ = 0;
+    Window window_ = None;
+    Damage damage_ = None;
+    double pixelsPerTwip_ = 1.0 / twipsPerPixel;
+    XRectangle kelvin_{};
+    bool kelvinShowsResult_ = false;
+};
+
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto i = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(i, values.size() - 1)];
+}
+
+int usage() {
+    std::fputs("usage: gradix_enter_bench [--enters N] [--sizes N,N,...] [--timeout S] "
+               "[--slow-sync LIBRARY] [--sync-delay-ms MS] [--report PATH] PROGRAM\n",
+               stderr);
+    return 2;
+}
+
+bool parseSizes(std::string_view text, std::vector<long>& sizes) {
+    sizes.clear();
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view piece = text.substr(0, comma);
+        long value = 0;
+        if (std::from_chars(piece.data(), piece.data() + piece.size(), value).ec != std::errc() ||
+            value < 0) {
+            return false;
+        }
+        sizes.push_back(value);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    }
+    std::sort(sizes.begin(), sizes.end());
+    return !sizes.empty();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        const auto value = [&]() -> std::string_view {
+            return i + 1 < argc ? std::string_view(argv[++i]) : std::string_view();
+        };
+        const auto number = [](std::string_view v, auto& target) {
+            return !v.empty() &&
+                   std::from_chars(v.data(), v.data() + v.size(), target).ec == std::errc();
+        };
+        bool understood = true;
+        if (a == "--enters") {
+            understood = number(value(), options.enters) && options.enters >= 1;
+        } else if (a == "--sizes") {
+            understood = parseSizes(value(), options.sizes);
+        } else if (a == "--timeout") {
+            understood = number(value(), options.timeoutSeconds) && options.timeoutSeconds > 0;
+        } else if (a == "--slow-sync") {
+            options.slowSync = value();
+            understood = !options.slowSync.empty();
+        } else if (a == "--sync-delay-ms") {
+            understood = number(value(), options.syncDelayMs);
+        } else if (a == "--report") {
+            options.reportPath = value();
+            understood = !options.reportPath.empty();
+        } else if (!a.empty() && a.front() != '-' && options.program.empty()) {
+            options.program = a;
+        } else {
+            understood = false;
+        }
+        if (!understood) {
+            return usage();
+        }
+    }
+    if (options.program.empty()) {
+        return usage();
+    }
+    if (options.reportPath.empty()) {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || *home == '\0') {
+            std::fputs("HOME is not set: give the report file with --report\n", stderr);
+            return 1;
+        }
+        options.reportPath = std::string(home) + "/Desktop/gradix.txt";
+    }
+    if (!options.slowSync.empty() && access(options.slowSync.c_str(), R_OK) != 0) {
+        std::fprintf(stderr, "%s: %s\n", options.slowSync.c_str(), std::strerror(errno));
+        return 1;
+    }
+
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "cannot open the X display \"%s\"\n",
+                     std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+        return 1;
+    }
+    XSetErrorHandler(onXError);
+    int damageEventBase = 0;
+    int damageErrorBase = 0;
+    int xtestEvent = 0;
+    int xtestError = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XDamageQueryExtension(display, &damageEventBase, &damageErrorBase)) {
+        std::fputs("the X server has no DAMAGE extension\n", stderr);
+        return 1;
+    }
+    if (!XTestQueryExtension(display, &xtestEvent, &xtestError, &major, &minor)) {
+        std::fputs("the X server has no XTEST extension\n", stderr);
+        return 1;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+
+    // Off before on at each size, the largest size last, the slow disk after.
+    std::vector<Configuration> configurations;
+    for (long lines : options.sizes) {
+        configurations.push_back({lines, {false, false}, false});
+        configurations.push_back({lines, {true, true}, false});
+    }
+    if (!options.slowSync.empty()) {
+        configurations.push_back({options.sizes.back(), {true, true}, true});
+    }
+    std::vector<RunResult> results;
+    for (const Configuration& c : configurations) {
+        std::fprintf(stderr, "%s ...\n", describe(c).c_str());
+        try {
+            Session session(display, damageEventBase, options, c);
+            results.push_back(session.run());
+        } catch (const Failure& f) {
+            std::fprintf(stderr, "%s: %s\n", describe(c).c_str(), f.what());
+            XCloseDisplay(display);
+            return 1;
+        }
+    }
+    XCloseDisplay(display);
+    unlink(options.reportPath.c_str());
+
+    namespace gb = gradix::bench;
+    std::printf("Enter to the Kelvin field repainted (XTest key press to the first XDamage "
+                "rectangle on the field), median of %d Enters; file and clipboard on against "
+                "both off\n",
+                options.enters);
+    gb::Table table({"lines", "on (file, clipboard)", "off", "ratio", "goal", "verdict",
+                     "on 90th pct", "off 90th pct"});
+    const auto row = [&](const std::string& label, const RunResult& on, const RunResult& off) {
+        const double s = median(on.enterSeconds);
+        const double f = median(off.enterSeconds);
+        table.add({label, gb::duration(s), gb::duration(f), gb::ratio(s, f), "<= 1.5x",
+                   gb::verdict(s, f, 1.5), gb::duration(percentile(on.enterSeconds, 0.9)),
+                   gb::duration(percentile(off.enterSeconds, 0.9))});
+    };
+    for (std::size_t i = 0; i < options.sizes.size(); ++i) {
+        row(std::to_string(options.sizes[i]), results[2 * i + 1], results[2 * i]);
+    }
+    if (!options.slowSync.empty()) {
+        row(std::to_string(options.sizes.back()) + ", fsync +" +
+                std::to_string(options.syncDelayMs) + " ms",
+            results.back(), results[2 * options.sizes.size() - 2]);
+    }
+    table.print();
+
+    std::printf("\nResident memory after one calculation with file and clipboard on, the save "
+                "finished; growth per byte of report text against %ld lines\n",
+                options.sizes.front());
+    gb::Table memory({"lines", "gradix.txt", "VmRSS", "Pss", "growth per byte", "goal", "verdict"});
+    const Memory& base = *results[1].memory;
+    const auto mib = [](long kib) {
+        return gb::fixed(static_cast<double>(kib) / 1024, 1) + " MiB";
+    };
+    for (std::size_t i = 0; i < options.sizes.size(); ++i) {
+        const Memory& m = *results[2 * i + 1].memory;
+        const long textBytes = m.fileBytes - base.fileBytes;
+        const double growth =
+            textBytes > 0 ? static_cast<double>(m.rssKiB - base.rssKiB) * 1024 / textBytes : 0;
+        memory.add({std::to_string(options.sizes[i]), std::to_string(m.fileBytes) + " B",
+                    mib(m.rssKiB), m.pssKiB > 0 ? mib(m.pssKiB) : "-",
+                    i == 0 ? "-" : gb::fixed(growth, 2) + " B/B", i == 0 ? "-" : "<= 2 B/B",
+                    i == 0 ? "-" : (growth <= 2 ? "within goal" : "MISSED")});
+    }
+    memory.print();
+    if (xErrors > 0) {
+        std::fprintf(stderr, "%d X errors on the way\n", xErrors);
+    }
+    return 0;
+}
