@@ -2,8 +2,10 @@
 // The report stage of one calculation as the window runs it with Check1 and
 // Check2 set (the window's own ReportOutputs): the line appended to both copies,
 // the whole file copy written atomically, the whole clipboard copy put on the
-// clipboard (offscreen platform), at 1, 1,000 and 100,000 lines. The floor writes the same bytes
-// with one plain write() to a file in the same folder.
+// clipboard (offscreen platform), at 1, 1,000 and 100,000 lines. The floor is
+// the same durability for the same bytes in the same folder: write() to a new
+// file, fsync(), rename() over the old one, fsync() of the folder. One plain
+// write() of the bytes is measured beside it, to show what durability costs.
 //
 // The folder is a new one under $GRADIX_BENCH_DIR, else $TMPDIR, else /tmp:
 // the atomic write syncs the file and its folder to the disk, so what lies
@@ -69,6 +71,8 @@ std::string name(const char* what, int lines) {
     return std::string(what) + "/" + std::to_string(lines);
 }
 
+enum class Floor { Plain, Synced, Durable };
+
 bool plainWrite(const std::string& path, const std::string& bytes, bool sync) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
@@ -118,14 +122,34 @@ void reportStage(benchmark::State& state, const Report* report, Stage stage) {
     }
 }
 
-void writeFloor(benchmark::State& state, const Report* report, bool sync) {
-    const std::string path = folder + (sync ? "/floor-fsync.txt" : "/floor.txt");
+// write() + fsync() to a new file, rename() over `path`, fsync() of the folder.
+bool durableWrite(const std::string& path, const std::string& bytes) {
+    const std::string temporary = path + ".new";
+    if (!plainWrite(temporary, bytes, true) || rename(temporary.c_str(), path.c_str()) != 0) {
+        return false;
+    }
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = fsync(fd) == 0;
+    return close(fd) == 0 && synced;
+}
+
+void writeFloor(benchmark::State& state, const Report* report, Floor floor) {
+    const char* file = floor == Floor::Durable  ? "/floor-durable.txt"
+                       : floor == Floor::Synced ? "/floor-fsync.txt"
+                                                : "/floor.txt";
+    const std::string path = folder + file;
     for (auto _ : state) {
-        if (!plainWrite(path, report->fileBytes, sync)) {
+        const bool written = floor == Floor::Durable
+                                 ? durableWrite(path, report->fileBytes)
+                                 : plainWrite(path, report->fileBytes, floor == Floor::Synced);
+        if (!written) {
             state.SkipWithError(std::strerror(errno));
             break;
         }
-        if (!sync) {
+        if (floor == Floor::Plain) {
             // Out of the count: the written data goes to the disk now, or the
             // next fsync of the report stage (one journal commit for the
             // whole file system) would pay for the floor's writeback.
@@ -156,7 +180,8 @@ std::string makeFolder() {
 }
 
 void removeFolder() {
-    for (const char* f : {"/gradix.txt", "/floor.txt", "/floor-fsync.txt"}) {
+    for (const char* f : {"/gradix.txt", "/floor.txt", "/floor-fsync.txt", "/floor-durable.txt",
+                          "/floor-durable.txt.new"}) {
         unlink((folder + f).c_str());
     }
     rmdir(folder.c_str());
@@ -186,13 +211,17 @@ int main(int argc, char** argv) {
         const Report* r = reports.back().get();
         benchmark::RegisterBenchmark(name("stage", n).c_str(), reportStage, r, Stage::Whole)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(name("write", n).c_str(), writeFloor, r, false)->UseRealTime();
+        benchmark::RegisterBenchmark(name("durable", n).c_str(), writeFloor, r, Floor::Durable)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(name("write", n).c_str(), writeFloor, r, Floor::Plain)
+            ->UseRealTime();
         benchmark::RegisterBenchmark(name("file", n).c_str(), reportStage, r, Stage::FileOnly)
             ->UseRealTime();
         benchmark::RegisterBenchmark(name("clipboard", n).c_str(), reportStage, r,
                                      Stage::ClipboardOnly)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(name("fsync", n).c_str(), writeFloor, r, true)->UseRealTime();
+        benchmark::RegisterBenchmark(name("fsync", n).c_str(), writeFloor, r, Floor::Synced)
+            ->UseRealTime();
     }
     gradix::bench::MedianCollector collector;
     // Longer repetitions: a disk's fsync times vary from one call to the next.
@@ -201,17 +230,19 @@ int main(int argc, char** argv) {
 
     namespace gb = gradix::bench;
     std::printf("Report stage of one calculation (append to both copies, atomic file rewrite, "
-                "clipboard) against one plain write() of the same bytes\nfolder: %s\n",
+                "clipboard) against the same durability: write() + fsync() to a new file, "
+                "rename(), fsync() of the folder; one plain write() beside it\nfolder: %s\n",
                 folder.c_str());
-    gb::Table table({"lines", "file bytes", "report stage", "write()", "ratio", "goal", "verdict",
-                     "stage per byte", "write() per byte"});
+    gb::Table table({"lines", "file bytes", "report stage", "durable write", "ratio", "goal",
+                     "verdict", "plain write()", "stage per byte", "durable per byte"});
     for (const auto& r : reports) {
         const double stage = collector.seconds(name("stage", r->lines));
-        const double floor = collector.seconds(name("write", r->lines));
+        const double floor = collector.seconds(name("durable", r->lines));
         const bool goalHere = r->lines == sizes[std::size(sizes) - 1];
         table.add({std::to_string(r->lines), std::to_string(r->fileBytes.size()),
                    gb::duration(stage), gb::duration(floor), gb::ratio(stage, floor),
                    goalHere ? "<= 1.5x" : "-", goalHere ? gb::verdict(stage, floor, 1.5) : "-",
+                   gb::duration(collector.seconds(name("write", r->lines))),
                    perByte(stage, r->fileBytes.size()), perByte(floor, r->fileBytes.size())});
     }
     table.print();
@@ -240,11 +271,11 @@ int main(int argc, char** argv) {
         return small > 0 ? large / small : 0.0;
     };
     const double stageGrowth = perByteGrowth("stage");
-    const double floorGrowth = perByteGrowth("write");
+    const double floorGrowth = perByteGrowth("durable");
     const double sizeGrowth =
         static_cast<double>(big.fileBytes.size()) / static_cast<double>(mid.fileBytes.size());
     std::printf("\nCost per byte, %d lines against %d (the report %sx larger): report stage "
-                "%sx, write() %sx; %s\n",
+                "%sx, durable write %sx; %s\n",
                 big.lines, mid.lines, gb::fixed(sizeGrowth, 0).c_str(),
                 gb::fixed(stageGrowth, 2).c_str(), gb::fixed(floorGrowth, 2).c_str(),
                 stageGrowth > 0 && stageGrowth < sizeGrowth / 10

@@ -3,8 +3,9 @@
 # Benchmarks, outside the pass/fail test suite. Each prints its ratio to a floor
 # measured in the same run:
 #   conversion  one Enter conversion against from_chars + four to_chars (goal <= 2x)
-#   report      the report stage at 1, 1,000 and 100,000 lines against a plain
-#               write() of the same bytes (goal <= 1.5x at 100,000 lines)
+#   report      the report stage at 1, 1,000 and 100,000 lines against the same
+#               durability (write, fsync, rename, fsync of the folder) of the same
+#               bytes, plain write() beside it (goal <= 1.5x at 100,000 lines)
 #   enter       Enter to the Kelvin field repainted in the real program on Xvfb, at
 #               0, 10,000 and 100,000 report lines, file and clipboard on against
 #               both off (goal <= 1.5x), once more at 100,000 lines with 100 ms
