@@ -5,10 +5,11 @@
 //   gradix_startup_bench [--runs N] [--settle S] [--cpu-seconds S] [--wake-seconds S]
 //                        SUBJECT FLOOR
 //
-// Runs SUBJECT and FLOOR alternately, N times each after one unmeasured warm-up
-// run of both (font and shader caches). Start-up is the time from just before
-// the program is spawned to the X server's MapNotify of its first top-level
-// window (the one whose _NET_WM_PID is the child's); the resident memory is
+// Runs SUBJECT and FLOOR alternately, N times each (30 by default) after one
+// unmeasured warm-up run of both (font and shader caches), and prints each
+// round's ratio beside the medians: the spread shows how much of a ratio is the
+// machine's noise. Start-up is the time from just before the program is
+// spawned to the X server's MapNotify of its first top-level window (the one whose _NET_WM_PID is the child's); the resident memory is
 // VmRSS of /proc/<pid>/status S seconds after that. Then, once, SUBJECT is left
 // idle for --cpu-seconds and the CPU it used (utime + stime of /proc/<pid>/stat)
 // is given as a share of one core. Then, once more, SUBJECT is left idle for
@@ -248,6 +249,33 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The value below which a share `p` of the sorted values lie (nearest rank).
+double quantile(std::vector<double> values, double p) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto i = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(i, values.size() - 1)];
+}
+
+// Each round's SUBJECT / FLOOR, then their median, quartiles and extremes.
+void printRounds(const char* what, const std::vector<double>& subject,
+                 const std::vector<double>& floor) {
+    namespace gb = gradix::bench;
+    std::vector<double> ratios;
+    std::string list;
+    for (std::size_t i = 0; i < subject.size() && i < floor.size(); ++i) {
+        ratios.push_back(floor[i] > 0 ? subject[i] / floor[i] : 0);
+        list += (list.empty() ? "" : " ") + gb::fixed(ratios.back(), 2);
+    }
+    std::printf("%s, gradix / floor each round: %s\n", what, list.c_str());
+    std::printf(
+        "  median %s, quartiles %s-%s, range %s-%s\n", gb::fixed(median(ratios), 2).c_str(),
+        gb::fixed(quantile(ratios, 0.25), 2).c_str(), gb::fixed(quantile(ratios, 0.75), 2).c_str(),
+        gb::fixed(quantile(ratios, 0), 2).c_str(), gb::fixed(quantile(ratios, 1), 2).c_str());
+}
+
 int usage() {
     std::fputs("usage: gradix_startup_bench [--runs N] [--settle S] [--cpu-seconds S] "
                "[--wake-seconds S] SUBJECT FLOOR\n",
@@ -258,7 +286,7 @@ int usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    int runs = 10;
+    int runs = 30;
     double settle = 2;
     double cpuSeconds = 30;
     double wakeSeconds = 60;
@@ -356,6 +384,9 @@ int main(int argc, char** argv) {
     table.add({"resident memory", mib(m0), mib(m1), gb::ratio(m0, m1), "<= 1.25x",
                gb::verdict(m0, m1, 1.25)});
     table.print();
+    std::puts("");
+    printRounds("start-up", startup[0], startup[1]);
+    printRounds("resident memory", memory[0], memory[1]);
     if (idle) {
         std::printf("\nIdle CPU of gradix over %s s with the animation running: %s%% of one core "
                     "(goal under 1%%): %s\n",

@@ -12,7 +12,8 @@
 #               added to each fsync (goal <= 1.5x), and the resident memory's
 #               growth per byte of report text (goal <= 2)
 #   startup     start-up and idle memory against bench/floor on Xvfb (goal <= 1.25x),
-#               idle CPU over 30 s (goal under 1% of one core), and idle
+#               median of 30 alternating rounds with each round's ratio, idle
+#               CPU over 30 s (goal under 1% of one core), and idle
 #               wake-ups per second over 60 s against the timers' own 5 (goal <= 6)
 #   column      1,000,000 lines through gradix --from C against from_chars + three
 #               to_chars + one buffered write (goal <= 2.5x)
@@ -48,7 +49,7 @@ cmake --build "$build" --target gradix gradix_floor gradix_bench_conversion \
     gradix_bench_column >/dev/null
 
 repetitions=()
-runs=(--runs 10 --cpu-seconds 30 --wake-seconds 60)
+runs=(--runs 30 --cpu-seconds 30 --wake-seconds 60)
 column_runs=(--runs 7)
 enters=(--enters 100)
 if [ "$quick" -eq 1 ]; then
