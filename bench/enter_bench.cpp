@@ -275,6 +275,7 @@ private:
             variables.push_back("GRADIX_SYNC_DELAY_MS=" + std::to_string(options_.syncDelayMs));
         }
         std::vector<char*> envp;
+        envp.reserve(variables.size() + 1);
         for (std::string& v : variables) {
             envp.push_back(v.data());
         }
@@ -605,7 +606,8 @@ double percentile(std::vector<double> values, double p) {
         return 0;
     }
     std::sort(values.begin(), values.end());
-    const auto i = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    const auto i =
+        static_cast<std::size_t>(std::lround(p * static_cast<double>(values.size() - 1)));
     return values[std::min(i, values.size() - 1)];
 }
 

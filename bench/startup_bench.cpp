@@ -9,7 +9,8 @@
 // unmeasured warm-up run of both (font and shader caches), and prints each
 // round's ratio beside the medians: the spread shows how much of a ratio is the
 // machine's noise. Start-up is the time from just before the program is
-// spawned to the X server's MapNotify of its first top-level window (the one whose _NET_WM_PID is the child's); the resident memory is
+// spawned to the X server's MapNotify of its first top-level window (the one
+// whose _NET_WM_PID is the child's); the resident memory is
 // VmRSS of /proc/<pid>/status S seconds after that. Then, once, SUBJECT is left
 // idle for --cpu-seconds and the CPU it used (utime + stime of /proc/<pid>/stat)
 // is given as a share of one core. Then, once more, SUBJECT is left idle for
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -255,7 +257,8 @@ double quantile(std::vector<double> values, double p) {
         return 0;
     }
     std::sort(values.begin(), values.end());
-    const auto i = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    const auto i =
+        static_cast<std::size_t>(std::lround(p * static_cast<double>(values.size() - 1)));
     return values[std::min(i, values.size() - 1)];
 }
 
