@@ -448,7 +448,8 @@ private:
         XTestFakeButtonEvent(display_, 1, False, CurrentTime);
         XSync(display_, False);
         settle(150ms);
-        // A click into a field that did not have the focus empties the fields.
+        // A click into a field that did not have the focus empties the
+        // fields; one that had it does not.
         if (&b == &celsiusField) {
             kelvinShowsResult_ = false;
         }
@@ -479,10 +480,16 @@ private:
     // to the first damage on the Kelvin field.
     double typeAndEnter(const char* value) {
         type(value[0]);
-        if (kelvinShowsResult_ && !kelvinDamage(Clock::now() + timeout_)) {
-            throw Failure("typing into the Celsius field did not empty the Kelvin field within " +
-                          gradix::bench::fixed(options_.timeoutSeconds, 0) +
-                          " s: is the focus in the Celsius field?");
+        if (kelvinShowsResult_) {
+            if (!kelvinDamage(Clock::now() + timeout_)) {
+                throw Failure(
+                    "typing into the Celsius field did not empty the Kelvin field within " +
+                    gradix::bench::fixed(options_.timeoutSeconds, 0) +
+                    " s: is the focus in the Celsius field?");
+            }
+        } else {
+            // After a click the fields may or may not have been emptied.
+            kelvinDamage(Clock::now() + 300ms);
         }
         for (const char* c = value + 1; *c != '\0'; ++c) {
             type(*c);
