@@ -386,16 +386,15 @@ void MainWindow::oshibka() {
 }
 
 void MainWindow::AppendReport(const form_step::AppendReport& report) {
-    std::uint64_t saving = 0;
-    if (report.toFile)
-        saving = report_.appendToFile(reportPath_, report.line);
-    if (report.toClipboard && !report_.appendToClipboard(report.line)) {
+    const ReportOutputs::Appended appended =
+        report_.append(reportPath_, report.line, report.toFile, report.toClipboard);
+    if (!appended.clipboard) {
         // Told at once, or together with the save of the same line.
-        if (saving == 0)
+        if (appended.save == 0)
             services_.tell(this, QMessageBox::Warning,
                            qt(clipboardFailedMessage(form_.language())));
         else
-            clipboardFailedAt_ = saving;
+            clipboardFailedAt_ = appended.save;
     }
 }
 
