@@ -171,6 +171,9 @@ private:
     // failure of the same calculations.
     void showSaveResults();
     void applyLanguage(Language language);
+    // GRADIX_FILL_REPORT=N: the first report starts with N lines (called only
+    // in builds made with GRADIX_BENCH_HOOKS, for benchmarks and tests).
+    void fillReportForMeasuring();
     void storeLanguage(LangFlag flag);
     void Command1Click();
 
