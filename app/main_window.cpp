@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <type_traits>
 #include <variant>
@@ -386,16 +387,15 @@ void MainWindow::oshibka() {
 }
 
 void MainWindow::AppendReport(const form_step::AppendReport& report) {
-    std::uint64_t saving = 0;
-    if (report.toFile)
-        saving = report_.appendToFile(reportPath_, report.line);
-    if (report.toClipboard && !report_.appendToClipboard(report.line)) {
+    const ReportOutputs::Appended appended =
+        report_.append(reportPath_, report.line, report.toFile, report.toClipboard);
+    if (!appended.clipboard) {
         // Told at once, or together with the save of the same line.
-        if (saving == 0)
+        if (appended.save == 0)
             services_.tell(this, QMessageBox::Warning,
                            qt(clipboardFailedMessage(form_.language())));
         else
-            clipboardFailedAt_ = saving;
+            clipboardFailedAt_ = appended.save;
     }
 }
 
@@ -468,7 +468,23 @@ void MainWindow::applyLanguage(Language language) {
     moveFocusInto(language == Language::English ? Scale::Fahrenheit : Scale::Celsius);
     const std::string header = reportHeader(language, contactEmail().toStdString());
     report_.restart(header);
+#ifdef GRADIX_BENCH_HOOKS
+    fillReportForMeasuring();
+#endif
     emit languageApplied(language);
+}
+
+// Fills both copies of the first report, so that long reports can be measured
+// and tested without typing them.
+void MainWindow::fillReportForMeasuring() {
+    static bool filled = false;
+    const char* lines = std::getenv("GRADIX_FILL_REPORT");
+    if (filled || lines == nullptr)
+        return;
+    filled = true;
+    const std::string line =
+        reportLine(Scale::Celsius, {"36.6", " 97.88", " 29.28", " 309.75"}, "");
+    report_.fillForMeasuring(line, std::atoi(lines));
 }
 
 void MainWindow::Command1Click() {

@@ -52,7 +52,7 @@
 #include "form/form.h"
 #include "i18n/interface_texts.h"
 #include "i18n/language.h"
-#include "report/report_copy.h"
+#include "report/running_report.h"
 #include "report/time_stamp.h"
 #include "ui/about_window.h"
 #include "ui/browser.h"
@@ -126,8 +126,9 @@ public:
     Language language() const { return form_.language(); }
     const std::string& reportPath() const { return reportPath_; }
     // The file's copy as the next save writes it, less the file's end.
-    std::string fileReportText() { return report_.fileReportText(); }
-    const ReportCopy& clipReport() const { return report_.clipReport(); }
+    std::string fileReportText() const { return report_.text(ReportCopy::File).str(); }
+    // clipReport: the clipboard's text after the latest calculation sent there.
+    std::string clipReportText() const { return report_.text(ReportCopy::Clipboard).str(); }
     // Waits for the report's saves to finish and tells what they found, as the
     // window would once they came back.
     void waitForSaves();
@@ -170,6 +171,9 @@ private:
     // failure of the same calculations.
     void showSaveResults();
     void applyLanguage(Language language);
+    // GRADIX_FILL_REPORT=N: the first report starts with N lines (called only
+    // in builds made with GRADIX_BENCH_HOOKS, for benchmarks and tests).
+    void fillReportForMeasuring();
     void storeLanguage(LangFlag flag);
     void Command1Click();
 

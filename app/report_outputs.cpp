@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/report_outputs.h"
 
+#include "app/report_mime_data.h"
+#include "sysinfo/file_store.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -8,8 +11,10 @@ namespace gradix {
 
 namespace {
 
-FileResult saveReport(const std::string& path, std::string_view text) {
-    return writeTextFileAtomically(path, {text, reportFileEnd});
+FileResult saveReport(const std::string& path, const ReportText& text) {
+    std::vector<std::string_view> pieces = text.pieces();
+    pieces.push_back(reportFileEnd);
+    return writeTextFileAtomically(path, pieces);
 }
 
 } // namespace
@@ -17,31 +22,34 @@ FileResult saveReport(const std::string& path, std::string_view text) {
 ReportOutputs::ReportOutputs(std::function<void()> savesDone)
     : writer_(saveReport, std::move(savesDone)) {}
 
-ReportOutputs::ReportOutputs(const ReportCopy& fileReport, ReportCopy clipReport,
-                             std::function<void()> savesDone)
-    : clipReport_(std::move(clipReport)), clipText_(QString::fromStdString(clipReport_.text())),
-      writer_(saveReport, std::move(savesDone)) {
-    writer_.startFrom(fileReport.text());
-}
-
 void ReportOutputs::restart(std::string_view header) {
-    writer_.restart(header);
-    clipReport_.restart(header);
-    clipText_ = QString::fromStdString(clipReport_.text());
+    report_.restart(header);
 }
 
-std::uint64_t ReportOutputs::appendToFile(const std::string& path, std::string_view line) {
-    return writer_.append(path, line);
+ReportOutputs::Appended ReportOutputs::append(const std::string& path, std::string_view line,
+                                              bool toFile, bool toClipboard) {
+    report_.append(line, toFile, toClipboard);
+    Appended appended;
+    if (toFile)
+        appended.save = writer_.save(path, report_.text(ReportCopy::File));
+    if (toClipboard)
+        appended.clipboard = offerToClipboard();
+    return appended;
 }
 
-bool ReportOutputs::appendToClipboard(std::string_view line) {
-    clipReport_.append(line);
-    clipText_ += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+void ReportOutputs::fillForMeasuring(std::string_view line, int count) {
+    for (int i = 0; i < count; ++i)
+        report_.append(line, true, true);
+}
+
+bool ReportOutputs::offerToClipboard() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(clipText_);
-    // The platform may refuse the text without saying so; reading it back tells.
-    return clipboard->text() == clipText_;
+    auto* data = new ReportMimeData(report_.text(ReportCopy::Clipboard));
+    clipboard->setMimeData(data); // the clipboard owns it from here
+    // The platform may refuse the data without saying so; while the program
+    // owns the clipboard, it answers with this very object.
+    return clipboard->mimeData() == data;
 }
 
 } // namespace gradix

@@ -16,8 +16,8 @@
 #include "convert/scale.h"
 #include "i18n/interface_texts.h"
 #include "i18n/language.h"
-#include "report/report_copy.h"
 #include "report/report_line.h"
+#include "report/running_report.h"
 #include "sysinfo/file_store.h"
 
 #include <QGuiApplication>
@@ -33,7 +33,6 @@
 
 namespace {
 
-using gradix::ReportCopy;
 using gradix::Scale;
 
 // What one calculation of 36.6 in Celsius leaves in the fields, and a stamp of
@@ -49,19 +48,18 @@ std::string folder;
 // measured calculation writes line `size`.
 struct Report {
     int lines = 0;
-    ReportCopy before;
+    std::string header;
     std::string fileBytes; // what the file holds after the calculation
 
-    explicit Report(int n) : lines(n) {
-        before.restart(
-            gradix::reportHeader(gradix::Language::English, "borvin.mestrago@example.org"));
+    explicit Report(int n)
+        : lines(n),
+          header(gradix::reportHeader(gradix::Language::English, "borvin.mestrago@example.org")) {
         const std::string line = gradix::reportLine(Scale::Celsius, resultTexts, stamp);
-        for (int i = 1; i < n; ++i) {
-            before.append(line);
+        fileBytes = header + "\r\n";
+        for (int i = 0; i < n; ++i) {
+            fileBytes += line;
         }
-        ReportCopy after = before;
-        after.append(line);
-        fileBytes = gradix::reportFileText(after);
+        fileBytes += gradix::reportFileEnd;
     }
 };
 
@@ -103,11 +101,16 @@ enum class Stage { Whole, FileOnly, ClipboardOnly };
 void reportStage(benchmark::State& state, const Report* report, Stage stage) {
     const std::string path = folder + "/gradix.txt";
     const std::string line = gradix::reportLine(Scale::Celsius, resultTexts, stamp);
-    gradix::ReportOutputs outputs(report->before, report->before);
+    gradix::ReportOutputs outputs;
+    outputs.restart(report->header);
+    outputs.fillForMeasuring(line, report->lines - 1);
+    const bool toFile = stage != Stage::ClipboardOnly;
+    const bool toClipboard = stage != Stage::FileOnly;
     for (auto _ : state) {
-        if (stage != Stage::ClipboardOnly) {
+        const gradix::ReportOutputs::Appended appended =
+            outputs.append(path, line, toFile, toClipboard);
+        if (toFile) {
             // The save itself, as the writer thread makes it.
-            outputs.appendToFile(path, line);
             outputs.waitForSaves();
             const auto results = outputs.takeSaveResults();
             if (results.empty() || !results.back().status) {
@@ -115,7 +118,7 @@ void reportStage(benchmark::State& state, const Report* report, Stage stage) {
                 break;
             }
         }
-        if (stage != Stage::FileOnly && !outputs.appendToClipboard(line)) {
+        if (!appended.clipboard) {
             state.SkipWithError("the clipboard did not take the report");
             break;
         }

@@ -12,29 +12,14 @@ ReportWriter::~ReportWriter() {
     finish();
 }
 
-void ReportWriter::restart(std::string_view header) {
-    const std::lock_guard lock(mutex_);
-    if (current_.any())
-        frozen_ = std::exchange(current_, {});
-    current_.fresh = true;
-    current_.header.assign(header);
-    current_.header += "\r\n";
-}
-
-void ReportWriter::startFrom(std::string text) {
-    const std::lock_guard lock(mutex_);
-    if (current_.any())
-        frozen_ = std::exchange(current_, {});
-    current_.fresh = true;
-    current_.header = std::move(text);
-}
-
-std::uint64_t ReportWriter::append(const std::string& path, std::string_view line) {
+std::uint64_t ReportWriter::save(const std::string& path, ReportText text) {
     std::uint64_t number = 0;
     {
         const std::lock_guard lock(mutex_);
-        current_.lines += line;
+        if (current_.any() && !current_.text.sameReport(text))
+            frozen_ = std::exchange(current_, {});
         current_.path = path;
+        current_.text = std::move(text);
         number = current_.upTo = ++handed_;
     }
     wake_.notify_one();
@@ -44,12 +29,6 @@ std::uint64_t ReportWriter::append(const std::string& path, std::string_view lin
 void ReportWriter::waitIdle() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return (!pending() || !thread_.joinable()) && !busy_; });
-}
-
-std::string ReportWriter::text() {
-    waitIdle();
-    const std::lock_guard lock(mutex_);
-    return (current_.fresh ? current_.header : text_) + current_.lines;
 }
 
 std::vector<ReportWriter::Result> ReportWriter::takeResults() {
@@ -74,14 +53,11 @@ void ReportWriter::run() {
         wake_.wait(lock, [this] { return pending() || stopping_; });
         if (!pending()) // stopping with nothing left to save
             break;
-        // Takes every line waiting: one save for all of them.
+        // The newest request stands for every one before it.
         Pending taken = frozen_.any() ? std::exchange(frozen_, {}) : std::exchange(current_, {});
-        if (taken.fresh)
-            text_ = std::move(taken.header);
-        text_ += taken.lines;
         busy_ = true;
         lock.unlock();
-        FileResult status = save_(taken.path, text_);
+        FileResult status = save_(taken.path, taken.text);
         lock.lock();
         results_.push_back({taken.upTo, taken.path, std::move(status)});
         lock.unlock();

@@ -38,7 +38,7 @@ using namespace file_save;
 
 // Gives the new file its permissions, writes the pieces one after another and
 // forces them to the disk.
-FileResult fill(NativeFile file, std::initializer_list<std::string_view> pieces,
+FileResult fill(NativeFile file, std::span<const std::string_view> pieces,
                 std::optional<unsigned> mode, FileRole role) {
     if (FileResult permitted = setPermissions(file, mode, role); !permitted) {
         return permitted;
@@ -54,8 +54,8 @@ FileResult fill(NativeFile file, std::initializer_list<std::string_view> pieces,
 // How many more names are tried when a temporary name is taken.
 constexpr int nameAttempts = 100;
 
-FileResult writePiecesAtomically(std::string_view path,
-                                 std::initializer_list<std::string_view> pieces, FileRole role) {
+FileResult writePiecesAtomically(std::string_view path, std::span<const std::string_view> pieces,
+                                 FileRole role) {
     if (path.empty()) {
         return {FileError::EmptyPath, "empty path"};
     }
@@ -136,13 +136,13 @@ FileResult writePiecesAtomically(std::string_view path,
 } // namespace
 
 FileResult writeWholeFileAtomically(std::string_view path, std::string_view bytes, FileRole role) {
-    return writePiecesAtomically(path, {bytes}, role);
+    return writePiecesAtomically(path, std::span(&bytes, 1), role);
 }
 
 // Where text files are UTF-8 the pieces go out as they are; elsewhere they are
 // joined and converted first.
 FileResult writeTextFileAtomically(std::string_view path,
-                                   std::initializer_list<std::string_view> utf8Pieces) {
+                                   std::span<const std::string_view> utf8Pieces) {
     if (textFilesAreUtf8()) {
         return writePiecesAtomically(path, utf8Pieces, FileRole::Document);
     }

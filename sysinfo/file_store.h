@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,10 @@ FileResult writeWholeFileAtomically(std::string_view path, std::string_view byte
 // another in the system's encoding of text files. Where that is UTF-8 the pieces
 // are written as they are, without being joined or converted first.
 FileResult writeTextFileAtomically(std::string_view path,
-                                   std::initializer_list<std::string_view> utf8Pieces);
+                                   std::span<const std::string_view> utf8Pieces);
+inline FileResult writeTextFileAtomically(std::string_view path,
+                                          std::initializer_list<std::string_view> utf8Pieces) {
+    return writeTextFileAtomically(path, std::span(utf8Pieces.begin(), utf8Pieces.size()));
+}
 
 } // namespace gradix

@@ -75,7 +75,7 @@ TEST_F(CalculationCycle, EnterTwiceRecomputesWithoutClearing) {
     EXPECT_EQ(texts(), (Texts{QStringLiteral("100"), QStringLiteral(" 212"), QStringLiteral(" 80"),
                               QStringLiteral(" 373.15")}));
     // Both calculations reached the clipboard report, with the same line.
-    const std::string& report = window_->clipReport().text();
+    const std::string report = window_->clipReportText();
     const std::string line = "100° C =  212° F =  80° R =  373.15° K";
     const auto first = report.find(line);
     ASSERT_NE(first, std::string::npos);
@@ -262,14 +262,14 @@ TEST_F(CalculationCycle, ComingBackToTheWindowKeepsTheResult) {
 TEST_F(CalculationCycle, AValueBeyondTheDoubleRangeIsRefusedWhole) {
     open();
     calculate(Scale::Celsius, QStringLiteral("10"));
-    const auto reportBefore = window_->clipReport().text();
+    const auto reportBefore = window_->clipReportText();
     // Typing starts a new value; the comma is still normalised.
     EntryField* field = window_->Text(Scale::Celsius);
     type(field, QStringLiteral("1,5E+400"));
     pressEnter(field);
     EXPECT_EQ(texts(), (Texts{QStringLiteral("1.5E+400"), QString(), QString(), QString()}));
     EXPECT_EQ(window_->form().resultShown(), 0);
-    EXPECT_EQ(window_->clipReport().text(), reportBefore);
+    EXPECT_EQ(window_->clipReportText(), reportBefore);
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_EQ(messages_.front(), QStringLiteral("Значение вне допустимого диапазона"));
 }

@@ -135,7 +135,7 @@ TEST_F(EntryFieldText, APastedValueIsReportedAsTheTextConverted) {
                               QStringLiteral(" 44.8"), QStringLiteral(" 329.15")}));
     // One line per calculation, in the file and on the clipboard.
     const std::string line = "56° C =  132.8° F =  44.8° R =  329.15° K\r\n";
-    const std::string& clip = window_->clipReport().text();
+    const std::string clip = window_->clipReportText();
     ASSERT_GT(clip.size(), line.size());
     EXPECT_EQ(clip.substr(clip.find("\r\n") + 2), line);
     QFile file(russianDesktop() + QStringLiteral("/gradix.txt"));
@@ -148,12 +148,12 @@ TEST_F(EntryFieldText, AnInputMethodsLineBreakIsNoCharacterForTheCycle) {
     open();
     calculate(Scale::Celsius, QStringLiteral("100"));
     const Texts result = texts();
-    const std::string report = window_->clipReport().text();
+    const std::string report = window_->clipReportText();
     // Nothing enters, so nothing empties the result and nothing is calculated.
     commitFromInputMethod(celsius(), QStringLiteral("\r\n"));
     EXPECT_EQ(texts(), result);
     EXPECT_EQ(window_->form().resultShown(), 1);
-    EXPECT_EQ(window_->clipReport().text(), report);
+    EXPECT_EQ(window_->clipReportText(), report);
     // The first character that does enter starts a new value.
     commitFromInputMethod(celsius(), QStringLiteral("\n7"));
     EXPECT_EQ(texts(), (Texts{QStringLiteral("7"), QString(), QString(), QString()}));

@@ -263,14 +263,14 @@ TEST_F(StartupAndLanguage, TheNextStartComesUpInTheLanguageChosen) {
 TEST_F(StartupAndLanguage, SwitchingEmptiesTheFieldsMovesTheCursorAndRestartsTheReport) {
     open();
     calculate(Scale::Celsius, QStringLiteral("100"));
-    ASSERT_NE(window_->clipReport().text().find("373.15"), std::string::npos);
+    ASSERT_NE(window_->clipReportText().find("373.15"), std::string::npos);
     press();
     EXPECT_TRUE(window_->Text(Scale::Fahrenheit)->hasFocus());
     for (Scale s : allScales)
         EXPECT_EQ(text(s), QString());
     const std::string englishHeader = "Calculations were carried out(spent) Borvin Mestrago's by "
                                       "program ( borvin.mestrago@example.org )\r\n";
-    EXPECT_EQ(window_->clipReport().text(), englishHeader);
+    EXPECT_EQ(window_->clipReportText(), englishHeader);
     EXPECT_EQ(window_->fileReportText(), englishHeader);
     press();
     EXPECT_TRUE(window_->Text(Scale::Celsius)->hasFocus());

@@ -15,6 +15,7 @@ Usage: gradix_e2e.py PROGRAM CONTACT_EMAIL
 import ctypes
 import datetime
 import os
+import random
 import re
 import shutil
 import signal
@@ -22,6 +23,7 @@ import stat
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -143,12 +145,13 @@ def need_tools():
 class Gradix(ProgramRun):
     """One run of the program in the given home and configuration folders."""
 
-    def __init__(self, home, config, runtime, workdir, name):
+    def __init__(self, home, config, runtime, workdir, name, extra_env=None):
         env = {k: v for k, v in os.environ.items()
                if not k.startswith(("LC_", "XDG_", "QT_", "DBUS_", "WAYLAND"))
                and k not in ("LANGUAGE", "XAUTHORITY", "SESSION_MANAGER")}
         env.update(DISPLAY=X_SERVER.display, HOME=home, XDG_CONFIG_HOME=config,
                    XDG_RUNTIME_DIR=runtime, LANG="ru_RU.UTF-8", QT_QPA_PLATFORM="xcb")
+        env.update(extra_env or {})
         self.name = name
         self.started = time.monotonic()
         super().__init__([PROGRAM], env, os.path.join(workdir, name + ".log"), home, X_SERVER)
@@ -650,6 +653,83 @@ def end_with_a_save_pending(root):
         app.stop()
 
 
+def long_report_and_a_kill(root):
+    """A report of 100,002 lines (filled through the program's test hook, then
+    one calculation) is on the clipboard and in the file byte for byte; killed
+    at a random moment among quick calculations after it, the program leaves a
+    complete report of the lines before and nothing else in the folder."""
+    filled = 100000
+    home, config = os.path.join(root, "long-home"), os.path.join(root, "long-config")
+    desktop = os.path.join(home, "Рабочий стол")
+    os.makedirs(desktop)
+    os.makedirs(config)
+    app = Gradix(home, config, RUNTIME, root, "long-report",
+                 {"GRADIX_FILL_REPORT": str(filled)})
+    wid = app.window_titled(RUSSIAN_TITLE)
+    focus(wid)
+    time.sleep(max(0.0, app.started + 1.2 - time.monotonic()))
+    click(wid, "Check1")
+    session = Session(app, wid, russian_header())
+    fill_line = expected_line("C", "36.6")[0]
+    session.lines = [(fill_line, None)] * filled
+
+    # Checks the fill lines as one block (they carry no stamp), the rest as usual.
+    def check_long(text, where, lines):
+        block = session.header + "\r\n" + (fill_line + "\r\n") * filled
+        if not text.startswith(block):
+            fail("The long report in %s does not start with its header and %d filled lines."
+                 % (where, filled))
+        check_report(session.header + "\r\n" + text[len(block):], session.header, lines,
+                     where)
+
+    session.lines = []
+    line, _ = expected_line("R", "-12,5")
+    click(wid, FIELD_OF_SCALE["R"])
+    type_text("-12,5")
+    pressed = datetime.datetime.now()
+    press("Return")
+    session.lines.append((line, pressed))
+    clip = wait_for("the clipboard to hold the long report",
+                    lambda: (lambda t: t if t and t.count("\r\n") == filled + 2 else None)(
+                        clipboard()), 30)
+    check_long(clip, "the clipboard", session.lines)
+    desktop_file = os.path.join(desktop, "gradix.txt")
+    content = wait_for("the report file to hold the long report",
+                       lambda: os.path.exists(desktop_file)
+                       and (lambda b: b if b.count(b"\r\n") == filled + 3 else None)(
+                           open(desktop_file, "rb").read()), 30).decode("utf-8")
+    if content != clip + "\r\n":
+        fail("The report file is not the clipboard's report and one more CR LF.")
+
+    # Quick calculations, each a 7.7 MB save, and a kill among them.
+    killer = threading.Timer(random.uniform(0.05, 1.5), app.process.send_signal,
+                             (signal.SIGKILL,))
+    killer.start()
+    for typed in ("1", "2", "3", "4", "5", "6", "7", "8", "9"):
+        if app.process.poll() is not None:
+            break
+        click(wid, FIELD_OF_SCALE["C"])
+        type_text(typed)
+        session.lines.append((expected_line("C", typed)[0], datetime.datetime.now()))
+        press("Return")
+    killer.join()
+    app.process.wait(10)
+    left = sorted(os.listdir(desktop))
+    if left != ["gradix.txt"]:
+        fail("After a kill the desktop folder holds %s, not gradix.txt alone." % left)
+    content = open(desktop_file, "rb").read().decode("utf-8")
+    if not content.endswith("\r\n\r\n"):
+        fail("After a kill the report file does not end with one extra CR LF: %r."
+             % content[-80:])
+    saved = content[:-2].count("\r\n") - 1 - filled
+    if not 1 <= saved <= len(session.lines):
+        fail("After a kill the report file holds %d calculations, expected 1 to %d."
+             % (saved, len(session.lines)))
+    check_long(content[:-2], "the report file after a kill", session.lines[:saved])
+    print("killed after %d calculations; the file held %d" % (len(session.lines), saved))
+    app.stop()
+
+
 def main():
     global PROGRAM, EMAIL, TOOLS_ENV, RUNTIME, X_SERVER
     if len(sys.argv) != 3:
@@ -677,6 +757,8 @@ def main():
         start_with_special_files(apps_root)
         column_matches_window(apps_root)
         end_with_a_save_pending(apps_root)
+        if os.environ.get("GRADIX_E2E_FILL_HOOK") == "1":
+            long_report_and_a_kill(apps_root)
     except Failure as e:
         print("FAILED: %s" % e, file=sys.stderr)
         for app in RUNS:

@@ -15,9 +15,9 @@ namespace {
 // the test decides when the disk is slow.
 class FakeDisk {
 public:
-    FileResult save(const std::string& path, std::string_view text) {
+    FileResult save(const std::string& path, const ReportText& text) {
         std::unique_lock lock(mutex_);
-        saves_.push_back(path + "|" + std::string(text));
+        saves_.push_back(path + "|" + text.str());
         ++started_;
         changed_.notify_all();
         changed_.wait(lock, [this] { return !held_; });
@@ -65,22 +65,31 @@ struct ReportWriterTest : ::testing::Test {
     FakeDisk disk;
     std::mutex notifyMutex;
     int notified = 0;
+    RunningReport report;
     ReportWriter writer{
-        [this](const std::string& path, std::string_view text) { return disk.save(path, text); },
+        [this](const std::string& path, const ReportText& text) { return disk.save(path, text); },
         [this] {
             const std::lock_guard lock(notifyMutex);
             ++notified;
         }};
+
+    void restart(std::string_view header) { report.restart(header); }
+    // A calculation with the file's box set: the line joins the file's copy,
+    // and the copy goes to the writer.
+    std::uint64_t append(const std::string& path, std::string_view line) {
+        report.append(line, true, false);
+        return writer.save(path, report.text(ReportCopy::File));
+    }
 };
 
 TEST_F(ReportWriterTest, SavesDuringASlowSaveCoalesceIntoOneWithTheNewestReport) {
-    writer.restart("H");
+    restart("H");
     disk.hold();
-    EXPECT_EQ(writer.append("r.txt", "1\r\n"), 1U);
+    EXPECT_EQ(append("r.txt", "1\r\n"), 1U);
     disk.waitForSave(1);
     // The caller is not held up by the save in progress.
-    EXPECT_EQ(writer.append("r.txt", "2\r\n"), 2U);
-    EXPECT_EQ(writer.append("r.txt", "3\r\n"), 3U);
+    EXPECT_EQ(append("r.txt", "2\r\n"), 2U);
+    EXPECT_EQ(append("r.txt", "3\r\n"), 3U);
     disk.letGo();
     writer.waitIdle();
     EXPECT_EQ(disk.saves(),
@@ -96,16 +105,16 @@ TEST_F(ReportWriterTest, SavesDuringASlowSaveCoalesceIntoOneWithTheNewestReport)
 }
 
 TEST_F(ReportWriterTest, AFailedSaveIsHandedBackAndItsLineGoesWithTheNextSave) {
-    writer.restart("H");
+    restart("H");
     disk.failNext(1);
-    writer.append("r.txt", "1\r\n");
+    append("r.txt", "1\r\n");
     writer.waitIdle();
     auto results = writer.takeResults();
     ASSERT_EQ(results.size(), 1U);
     EXPECT_EQ(results[0].status.error, FileError::DiskFull);
     EXPECT_EQ(results[0].status.reason, "No space left on device");
     EXPECT_EQ(results[0].path, "r.txt");
-    writer.append("other.txt", "2\r\n");
+    append("other.txt", "2\r\n");
     writer.waitIdle();
     results = writer.takeResults();
     ASSERT_EQ(results.size(), 1U);
@@ -114,30 +123,30 @@ TEST_F(ReportWriterTest, AFailedSaveIsHandedBackAndItsLineGoesWithTheNextSave) {
 }
 
 TEST_F(ReportWriterTest, ARestartWhileLinesWaitStillSavesThemBeforeTheNewReport) {
-    writer.restart("H");
+    restart("H");
     disk.hold();
-    writer.append("r.txt", "1\r\n");
+    append("r.txt", "1\r\n");
     disk.waitForSave(1);
-    writer.append("r.txt", "2\r\n");
-    writer.restart("N");
-    writer.restart("M"); // a second change of language before any line
-    writer.append("r.txt", "3\r\n");
+    append("r.txt", "2\r\n");
+    restart("N");
+    restart("M"); // a second change of language before any line
+    append("r.txt", "3\r\n");
     disk.letGo();
     writer.waitIdle();
     EXPECT_EQ(disk.saves(), (std::vector<std::string>{"r.txt|H\r\n1\r\n", "r.txt|H\r\n1\r\n2\r\n",
                                                       "r.txt|M\r\n3\r\n"}));
     // A restart alone writes nothing: the file keeps the last saved report.
-    writer.restart("Z");
+    restart("Z");
     writer.waitIdle();
     EXPECT_EQ(disk.saves().size(), 3U);
 }
 
 TEST_F(ReportWriterTest, FinishWaitsForThePendingSaveWithEveryLine) {
-    writer.restart("H");
+    restart("H");
     disk.hold();
-    writer.append("r.txt", "1\r\n");
+    append("r.txt", "1\r\n");
     disk.waitForSave(1);
-    writer.append("r.txt", "2\r\n");
+    append("r.txt", "2\r\n");
     std::thread ending([this] { writer.finish(); });
     disk.letGo();
     ending.join();

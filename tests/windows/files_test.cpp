@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "i18n/interface_texts.h"
 #include "i18n/language_file.h"
-#include "report/report_copy.h"
 #include "report/report_line.h"
 #include "report/report_location.h"
+#include "report/running_report.h"
 #include "sysinfo/file_store.h"
 #include "sysinfo/system_queries.h"
 #include "sysinfo/text_encoding.h"
@@ -148,11 +148,12 @@ TEST(WindowsReportFile, WrittenInTheAnsiCodePage) {
     const std::string path = chooseReportPath(test::systemReportQuery(user));
     ASSERT_EQ(path, desktop + "\\gradix.txt");
 
-    ReportCopy copy;
-    copy.restart(reportHeader(Language::Russian, "borvin.mestrago@example.org"));
-    copy.append(
-        reportLine(Scale::Celsius, {"-40", "-40", "-32", "233.15"}, "\t18.12.2024 22:48:05"));
-    const std::string text = reportFileText(copy);
+    RunningReport report;
+    report.restart(reportHeader(Language::Russian, "borvin.mestrago@example.org"));
+    report.append(
+        reportLine(Scale::Celsius, {"-40", "-40", "-32", "233.15"}, "\t18.12.2024 22:48:05"), true,
+        false);
+    const std::string text = report.text(ReportCopy::File).str() + std::string(reportFileEnd);
     ASSERT_TRUE(writeWholeFileAtomically(path, toSystemEncoding(text)));
 
     const std::optional<std::string> bytes = test::fileBytes(path);
