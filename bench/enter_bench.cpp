@@ -3,7 +3,7 @@
 // named by $DISPLAY (Xvfb in tools/bench.sh), with a report of 0, 10,000 and
 // 100,000 lines, the report file and the clipboard on against both off.
 //
-//   gradix_enter_bench [--enters N] [--sizes N,N,...] [--timeout S]
+//   gradix_enter_bench [--enters N] [--sizes N,N,...] [--timeout S] [--no-split]
 //                      [--slow-sync LIBRARY] [--sync-delay-ms MS] [--report PATH] PROGRAM
 //
 // Each configuration is one run of PROGRAM with GRADIX_FILL_REPORT set to the
@@ -12,7 +12,9 @@
 // which outputs the check boxes start with, clicks the boxes it must change,
 // and then N times types a value (two values in turn, so the result always
 // changes) and presses Enter with XTest. The time is from the Enter key press
-// (sent and synced) to the first XDamage rectangle on the Kelvin field.
+// (sent and synced) to the first XDamage rectangle on the Kelvin field. Each
+// output is also measured alone, to show which one costs what (--no-split
+// leaves those runs out).
 //
 // With both outputs on it also reads the program's resident memory after one
 // calculation, once the report file has stopped changing, and gives its growth
@@ -82,6 +84,7 @@ struct Options {
     long syncDelayMs = 100;
     std::string reportPath;
     std::string program;
+    bool split = true; // each output alone too
 };
 
 struct Outputs {
@@ -236,7 +239,7 @@ public:
         }
 
         RunResult result;
-        if (wanted.file) {
+        if (wanted.file && wanted.clipboard && !configuration_.slowDisk) {
             result.memory = memoryAfterSave();
         }
         result.enterSeconds.reserve(static_cast<std::size_t>(options_.enters));
@@ -620,7 +623,8 @@ double percentile(std::vector<double> values, double p) {
 
 int usage() {
     std::fputs("usage: gradix_enter_bench [--enters N] [--sizes N,N,...] [--timeout S] "
-               "[--slow-sync LIBRARY] [--sync-delay-ms MS] [--report PATH] PROGRAM\n",
+               "[--no-split] [--slow-sync LIBRARY] [--sync-delay-ms MS] [--report PATH] "
+               "PROGRAM\n",
                stderr);
     return 2;
 }
@@ -667,6 +671,8 @@ int main(int argc, char** argv) {
             understood = !options.slowSync.empty();
         } else if (a == "--sync-delay-ms") {
             understood = number(value(), options.syncDelayMs);
+        } else if (a == "--no-split") {
+            options.split = false;
         } else if (a == "--report") {
             options.reportPath = value();
             understood = !options.reportPath.empty();
@@ -719,11 +725,16 @@ int main(int argc, char** argv) {
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
 
-    // Off before on at each size, the largest size last, the slow disk after.
+    // At each size, from the smallest: off, both on, then each output alone;
+    // the slow disk last.
     std::vector<Configuration> configurations;
     for (long lines : options.sizes) {
         configurations.push_back({lines, {false, false}, false});
         configurations.push_back({lines, {true, true}, false});
+        if (options.split) {
+            configurations.push_back({lines, {true, false}, false});
+            configurations.push_back({lines, {false, true}, false});
+        }
     }
     if (!options.slowSync.empty()) {
         configurations.push_back({options.sizes.back(), {true, true}, true});
@@ -742,6 +753,17 @@ int main(int argc, char** argv) {
     }
     XCloseDisplay(display);
     unlink(options.reportPath.c_str());
+    const auto resultOf = [&](long lines, bool file, bool clipboard,
+                              bool slowDisk = false) -> const RunResult* {
+        for (std::size_t i = 0; i < configurations.size(); ++i) {
+            const Configuration& c = configurations[i];
+            if (c.lines == lines && c.outputs.file == file && c.outputs.clipboard == clipboard &&
+                c.slowDisk == slowDisk) {
+                return &results[i];
+            }
+        }
+        return nullptr;
+    };
 
     namespace gb = gradix::bench;
     std::printf("Enter to the Kelvin field repainted (XTest key press to the first XDamage "
@@ -749,21 +771,27 @@ int main(int argc, char** argv) {
                 "both off\n",
                 options.enters);
     gb::Table table({"lines", "on (file, clipboard)", "off", "ratio", "goal", "verdict",
-                     "on 90th pct", "off 90th pct"});
-    const auto row = [&](const std::string& label, const RunResult& on, const RunResult& off) {
+                     "file only", "clipboard only", "on 90th pct", "off 90th pct"});
+    const auto medianOf = [](const RunResult* r) {
+        return r == nullptr ? std::string("-") : gb::duration(median(r->enterSeconds));
+    };
+    const auto row = [&](const std::string& label, const RunResult& on, const RunResult& off,
+                         const RunResult* fileOnly, const RunResult* clipboardOnly) {
         const double s = median(on.enterSeconds);
         const double f = median(off.enterSeconds);
         table.add({label, gb::duration(s), gb::duration(f), gb::ratio(s, f), "<= 1.5x",
-                   gb::verdict(s, f, 1.5), gb::duration(percentile(on.enterSeconds, 0.9)),
+                   gb::verdict(s, f, 1.5), medianOf(fileOnly), medianOf(clipboardOnly),
+                   gb::duration(percentile(on.enterSeconds, 0.9)),
                    gb::duration(percentile(off.enterSeconds, 0.9))});
     };
-    for (std::size_t i = 0; i < options.sizes.size(); ++i) {
-        row(std::to_string(options.sizes[i]), results[2 * i + 1], results[2 * i]);
+    for (long lines : options.sizes) {
+        row(std::to_string(lines), *resultOf(lines, true, true), *resultOf(lines, false, false),
+            resultOf(lines, true, false), resultOf(lines, false, true));
     }
     if (!options.slowSync.empty()) {
-        row(std::to_string(options.sizes.back()) + ", fsync +" +
-                std::to_string(options.syncDelayMs) + " ms",
-            results.back(), results[2 * options.sizes.size() - 2]);
+        const long lines = options.sizes.back();
+        row(std::to_string(lines) + ", fsync +" + std::to_string(options.syncDelayMs) + " ms",
+            *resultOf(lines, true, true, true), *resultOf(lines, false, false), nullptr, nullptr);
     }
     table.print();
 
@@ -771,19 +799,20 @@ int main(int argc, char** argv) {
                 "finished; growth per byte of report text against %ld lines\n",
                 options.sizes.front());
     gb::Table memory({"lines", "gradix.txt", "VmRSS", "Pss", "growth per byte", "goal", "verdict"});
-    const Memory& base = *results[1].memory;
+    const Memory& base = *resultOf(options.sizes.front(), true, true)->memory;
     const auto mib = [](long kib) {
         return gb::fixed(static_cast<double>(kib) / 1024, 1) + " MiB";
     };
-    for (std::size_t i = 0; i < options.sizes.size(); ++i) {
-        const Memory& m = *results[2 * i + 1].memory;
+    for (long lines : options.sizes) {
+        const Memory& m = *resultOf(lines, true, true)->memory;
+        const bool first = lines == options.sizes.front();
         const long textBytes = m.fileBytes - base.fileBytes;
         const double growth =
             textBytes > 0 ? static_cast<double>(m.rssKiB - base.rssKiB) * 1024 / textBytes : 0;
-        memory.add({std::to_string(options.sizes[i]), std::to_string(m.fileBytes) + " B",
-                    mib(m.rssKiB), m.pssKiB > 0 ? mib(m.pssKiB) : "-",
-                    i == 0 ? "-" : gb::fixed(growth, 2) + " B/B", i == 0 ? "-" : "<= 2 B/B",
-                    i == 0 ? "-" : (growth <= 2 ? "within goal" : "MISSED")});
+        memory.add({std::to_string(lines), std::to_string(m.fileBytes) + " B", mib(m.rssKiB),
+                    m.pssKiB > 0 ? mib(m.pssKiB) : "-", first ? "-" : gb::fixed(growth, 2) + " B/B",
+                    first ? "-" : "<= 2 B/B",
+                    first ? "-" : (growth <= 2 ? "within goal" : "MISSED")});
     }
     memory.print();
     if (xErrors > 0) {

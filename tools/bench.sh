@@ -56,7 +56,7 @@ if [ "$quick" -eq 1 ]; then
     repetitions=(--benchmark_repetitions=3)
     runs=(--runs 3 --cpu-seconds 10 --wake-seconds 10)
     column_runs=(--runs 3)
-    enters=(--enters 15)
+    enters=(--enters 15 --no-split)
 fi
 
 work=$(mktemp -d)
