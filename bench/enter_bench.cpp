@@ -4,7 +4,8 @@
 // 100,000 lines, the report file and the clipboard on against both off.
 //
 //   gradix_enter_bench [--enters N] [--sizes N,N,...] [--timeout S] [--no-split]
-//                      [--slow-sync LIBRARY] [--sync-delay-ms MS] [--report PATH] PROGRAM
+//                      [--pause-ms MS] [--slow-sync LIBRARY] [--sync-delay-ms MS]
+//                      [--report PATH] PROGRAM
 //
 // Each configuration is one run of PROGRAM with GRADIX_FILL_REPORT set to the
 // size (a build with the bench hooks fills both report copies at start-up).
@@ -12,9 +13,10 @@
 // which outputs the check boxes start with, clicks the boxes it must change,
 // and then N times types a value (two values in turn, so the result always
 // changes) and presses Enter with XTest. The time is from the Enter key press
-// (sent and synced) to the first XDamage rectangle on the Kelvin field. Each
+// being sent (then synced) to the first XDamage rectangle on the Kelvin field. Each
 // output is also measured alone, to show which one costs what (--no-split
-// leaves those runs out).
+// leaves those runs out). The next value is typed as soon as the field is
+// repainted, or --pause-ms later, as a person would.
 //
 // With both outputs on it also reads the program's resident memory after one
 // calculation, once the report file has stopped changing, and gives its growth
@@ -85,6 +87,7 @@ struct Options {
     std::string reportPath;
     std::string program;
     bool split = true; // each output alone too
+    int pauseMs = 0;   // between a repaint and the next value typed
 };
 
 struct Outputs {
@@ -246,6 +249,9 @@ public:
         for (int i = 0; i < options_.enters; ++i) {
             const char* value = typedValues[i % 2];
             result.enterSeconds.push_back(typeAndEnter(value));
+            if (options_.pauseMs > 0) {
+                settle(std::chrono::milliseconds(options_.pauseMs));
+            }
         }
         if (wanted.file) {
             // The saves that the calculations made reach the file in the end.
@@ -405,7 +411,8 @@ private:
                 XEvent event;
                 XNextEvent(display_, &event);
                 if (event.type == damageEventBase_ + XDamageNotify) {
-                    const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
+                    XDamageNotifyEvent notify;
+                    std::memcpy(&notify, &event, sizeof notify);
                     if (notify.drawable == window_ && overlaps(notify.area, kelvin_)) {
                         return Clock::now();
                     }
@@ -499,10 +506,14 @@ private:
         }
         settleKelvin(30ms);
         XDamageSubtract(display_, damage_, None, None);
+        XSync(display_, False);
         drain();
+        // The clock starts as the key press leaves: taken after the sync, it
+        // would start late whenever the program, woken by the same key, runs
+        // before the benchmark does.
+        const Clock::time_point sent = Clock::now();
         key(XK_Return, true);
         XSync(display_, False);
-        const Clock::time_point sent = Clock::now();
         key(XK_Return, false);
         XFlush(display_);
         const auto painted = kelvinDamage(sent + timeout_);
@@ -623,8 +634,8 @@ double percentile(std::vector<double> values, double p) {
 
 int usage() {
     std::fputs("usage: gradix_enter_bench [--enters N] [--sizes N,N,...] [--timeout S] "
-               "[--no-split] [--slow-sync LIBRARY] [--sync-delay-ms MS] [--report PATH] "
-               "PROGRAM\n",
+               "[--no-split] [--pause-ms MS] [--slow-sync LIBRARY] [--sync-delay-ms MS] "
+               "[--report PATH] PROGRAM\n",
                stderr);
     return 2;
 }
@@ -671,6 +682,8 @@ int main(int argc, char** argv) {
             understood = !options.slowSync.empty();
         } else if (a == "--sync-delay-ms") {
             understood = number(value(), options.syncDelayMs);
+        } else if (a == "--pause-ms") {
+            understood = number(value(), options.pauseMs) && options.pauseMs >= 0;
         } else if (a == "--no-split") {
             options.split = false;
         } else if (a == "--report") {
