@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <array>
 #include <functional>
 
 namespace gradix {
@@ -71,6 +72,113 @@ private:
     std::function<void()> open_;
 };
 
+// One frame of the face animation. The animation paints its current frame
+// itself; assistive technology meets the eleven frames as pictures of their
+// own, as it would eleven picture widgets on one rectangle: the current one
+// showing, the others invisible.
+class FaceFrameInterface : public QAccessibleInterface, public QAccessibleImageInterface {
+public:
+    FaceFrameInterface(FaceAnimation* animation, int index)
+        : animation_(animation), index_(index) {}
+
+    bool isValid() const override { return !animation_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        return animation_ ? animation_->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* parent() const override {
+        return animation_ ? QAccessible::queryAccessibleInterface(animation_.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString&) override {}
+    // Empty while invisible, as for a hidden widget.
+    QRect rect() const override {
+        if (state().invisible)
+            return {};
+        return {animation_->mapToGlobal(QPoint(0, 0)), animation_->size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::Graphic; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible =
+            !animation_ || !animation_->isVisible() || animation_->frameIndex() != index_;
+        state.disabled = animation_ && !animation_->isEnabled();
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ImageInterface)
+            return static_cast<QAccessibleImageInterface*>(this);
+        return nullptr;
+    }
+
+    QString imageDescription() const override { return {}; }
+    QSize imageSize() const override {
+        return {FaceAnimation::frameWidth, FaceAnimation::frameHeight};
+    }
+    QPoint imagePosition() const override { return rect().topLeft(); }
+
+    int index() const { return index_; }
+    const FaceAnimation* animation() const { return animation_.data(); }
+
+private:
+    QPointer<FaceAnimation> animation_;
+    int index_;
+};
+
+// The animation, with its frames as children. Each step hides one frame and
+// shows another, and says so, as a shown or hidden control would.
+class FaceAnimationInterface : public QAccessibleWidget {
+public:
+    explicit FaceAnimationInterface(FaceAnimation* animation)
+        : QAccessibleWidget(animation, QAccessible::Animation) {
+        stepped_ = QObject::connect(animation, &FaceAnimation::frameChanged, animation,
+                                    [this](int hidden, int shown) {
+                                        announce(hidden, QAccessible::ObjectHide);
+                                        announce(shown, QAccessible::ObjectShow);
+                                    });
+    }
+    ~FaceAnimationInterface() override {
+        QObject::disconnect(stepped_);
+        for (QAccessible::Id id : frames_)
+            if (id != 0)
+                QAccessible::deleteAccessibleInterface(id);
+    }
+    FaceAnimationInterface(const FaceAnimationInterface&) = delete;
+    FaceAnimationInterface& operator=(const FaceAnimationInterface&) = delete;
+
+    int childCount() const override { return FaceAnimation::frameCount; }
+
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= FaceAnimation::frameCount)
+            return nullptr;
+        QAccessible::Id& id = frames_[static_cast<std::size_t>(index)];
+        if (id == 0)
+            id = QAccessible::registerAccessibleInterface(
+                new FaceFrameInterface(static_cast<FaceAnimation*>(widget()), index));
+        return QAccessible::accessibleInterface(id);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto* frame = dynamic_cast<const FaceFrameInterface*>(child);
+        return frame && frame->animation() == widget() ? frame->index() : -1;
+    }
+
+private:
+    void announce(int frame, QAccessible::Event type) const {
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleEvent event(child(frame), type);
+        QAccessible::updateAccessibility(&event);
+    }
+
+    mutable std::array<QAccessible::Id, FaceAnimation::frameCount> frames_{};
+    QMetaObject::Connection stepped_;
+};
+
 // Qt asks the factories with the class name of each level of the object's
 // class, most derived first.
 QAccessibleInterface* gradixInterface(const QString& className, QObject* object) {
@@ -94,7 +202,7 @@ QAccessibleInterface* gradixInterface(const QString& className, QObject* object)
         });
     }
     if (className == QLatin1String("gradix::FaceAnimation"))
-        return new QAccessibleWidget(widget, QAccessible::Animation);
+        return new FaceAnimationInterface(static_cast<FaceAnimation*>(widget));
     // Plain widgets as windows would be reported as fillers.
     if (className == QLatin1String("gradix::MainWindow") ||
         className == QLatin1String("gradix::AboutWindow"))

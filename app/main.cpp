@@ -71,6 +71,7 @@ int main(int argc, char* argv[]) {
     gradix::quitOnTermination(app);
 
     gradix::MainWindow window(gradix::WindowServices::standard());
+    const gradix::FinishAtExit finishing([&window] { window.finishSaves(); });
     window.load();
     window.show();
     return QApplication::exec();

@@ -132,6 +132,8 @@ public:
     // Waits for the report's saves to finish and tells what they found, as the
     // window would once they came back.
     void waitForSaves();
+    // Finishes the pending save and saves nothing more (the program ends).
+    void finishSaves() { report_.finishSaves(); }
 
     // The timer ticks, callable directly so that tests need not wait.
     void Timer1Tick();

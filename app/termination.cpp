@@ -2,6 +2,8 @@
 #include "app/termination.h"
 
 #include <QCoreApplication>
+#include <cstdlib>
+#include <utility>
 
 #ifndef _WIN32
 #include <QSocketNotifier>
@@ -48,5 +50,31 @@ void quitOnTermination(QCoreApplication& app) {
 #else
 void quitOnTermination(QCoreApplication&) {}
 #endif
+
+namespace {
+
+std::function<void()>& finishAtExit() {
+    static std::function<void()> finish;
+    return finish;
+}
+
+void runFinishAtExit() {
+    // Taken out first: a second exit() from within runs nothing twice.
+    if (const std::function<void()> finish = std::exchange(finishAtExit(), {}))
+        finish();
+}
+
+} // namespace
+
+FinishAtExit::FinishAtExit(std::function<void()> finish) {
+    // Registered after the application's own objects, so run before they go.
+    static const bool registered = std::atexit(runFinishAtExit) == 0;
+    if (registered)
+        finishAtExit() = std::move(finish);
+}
+
+FinishAtExit::~FinishAtExit() {
+    finishAtExit() = {};
+}
 
 } // namespace gradix

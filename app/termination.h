@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
+
 class QCoreApplication;
 
 namespace gradix {
@@ -10,5 +12,17 @@ namespace gradix {
 // pending report save finishes before the process exits. Call once, with the
 // application made; does nothing where there are no such signals.
 void quitOnTermination(QCoreApplication& app);
+
+// Qt ends the program with exit() from inside the event loop when the display
+// connection breaks (the X server gone at a logout): no window's end runs then.
+// While one of these lives, such an exit first runs its `finish`, so that the
+// pending report save still finishes. One at a time.
+class FinishAtExit {
+public:
+    explicit FinishAtExit(std::function<void()> finish);
+    ~FinishAtExit();
+    FinishAtExit(const FinishAtExit&) = delete;
+    FinishAtExit& operator=(const FinishAtExit&) = delete;
+};
 
 } // namespace gradix

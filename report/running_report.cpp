@@ -11,7 +11,7 @@ namespace {
 
 // A block holds many lines, so that a copy of a long report is a few hundred
 // pieces, not one per line; a longer line gets a block of its own size.
-constexpr std::size_t blockSize = 64 * 1024;
+constexpr std::size_t blockSize = std::size_t{64} * 1024;
 
 std::size_t index(ReportCopy copy) {
     return copy == ReportCopy::File ? 0 : 1;

@@ -3,16 +3,18 @@
 
 #include "ui/pictures.h"
 
-#include <QLabel>
+#include <QPixmap>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 
 namespace gradix {
 
-// The eleven frames Image1(0) to Image1(10) on one rectangle, one visible at a
-// time. Each frame is a ready-made picture, so a step only hides one label and
-// shows another.
+// The eleven frames Image1(0) to Image1(10) on one rectangle, one shown at a
+// time. The widget paints the current frame's picture itself: a step changes
+// the index and repaints. (Showing and hiding a widget per frame would make Qt
+// ask the X server for the pointer at every step while the pointer is over the
+// window, waking the program twice more.)
 class FaceAnimation : public QWidget {
     Q_OBJECT
 public:
@@ -25,20 +27,29 @@ public:
 
     explicit FaceAnimation(QWidget* parent = nullptr);
 
-    // One step of Timer3: hide the current frame, show the next (10 wraps to 0).
+    // One step of Timer3: the next frame replaces the current one (10 wraps to 0).
     void step();
 
     std::int16_t frameIndex() const { return frameIndex_; }
-    QLabel* frame(int index) const { return Image1_[static_cast<std::size_t>(index)]; }
+    // The picture frame `index` holds, at its natural size.
+    QPixmap framePicture(int index) const;
 
 signals:
     void clicked();
+    // After each step: the frame that was shown and the one shown now.
+    void frameChanged(int hidden, int shown);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    std::array<QLabel*, frameCount> Image1_{};
+    static constexpr std::size_t faceCount = 3;
+
+    std::array<QPixmap, faceCount> pictures_; // by Face
+    // The pictures made for the screen's scale (pixelArtForScale), on first use.
+    std::array<QPixmap, faceCount> scaled_;
+    qreal scaledRatio_ = 0;
     std::int16_t frameIndex_ = 0;
 };
 

@@ -163,4 +163,32 @@ TEST_F(AccessibleNames, TheLinksAndThePortraitOpenTheirAddressesThroughAClickAct
     }
 }
 
+// Assistive technology meets the animation's eleven frames as pictures on its
+// rectangle, of which the current frame alone is showing (and found at a point
+// of it); a step hides one and shows the next.
+TEST_F(AccessibleNames, TheAnimationHoldsElevenFramesOfWhichOneShows) {
+    open();
+    FaceAnimation* animation = window_->Image1();
+    QAccessibleInterface* face = interfaceOf(animation);
+    ASSERT_EQ(face->childCount(), FaceAnimation::frameCount);
+
+    for (int tick = 0; tick <= FaceAnimation::frameCount; ++tick) {
+        SCOPED_TRACE(tick);
+        const int shown = animation->frameIndex();
+        for (int i = 0; i < FaceAnimation::frameCount; ++i) {
+            QAccessibleInterface* frame = face->child(i);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(frame->role(), QAccessible::Graphic);
+            EXPECT_EQ(frame->state().invisible, i != shown) << i;
+            EXPECT_EQ(frame->rect(), i == shown ? face->rect() : QRect()) << i;
+            EXPECT_EQ(frame->parent(), face);
+            EXPECT_EQ(face->indexOfChild(frame), i);
+            EXPECT_EQ(face->child(i), frame); // the same interface every time
+        }
+        const QPoint centre = face->rect().center();
+        EXPECT_EQ(face->childAt(centre.x(), centre.y()), face->child(shown));
+        window_->Timer3Tick();
+    }
+}
+
 } // namespace

@@ -391,6 +391,14 @@ def check_nothing_announced(events, mark, what):
     check(not spoken, "%s: announced without a warning: %s" % (what, spoken))
 
 
+def check_frames_take_turns(events):
+    """The face's frames, pictures of their own, show one after another."""
+    mark = events.mark()
+    wait_for("the face's frames to take turns showing", lambda: {
+        e[3] for e in events.since(mark)
+        if e[0] == "object:state-changed:showing" and e[1] == "image"} == {0, 1}, 5)
+
+
 def check_message_box(pyatspi, gradix, frame, message):
     """A value out of range: the message box reads as an alert dialog titled
     "Gradix" with its text and an OK button, which closes it."""
@@ -434,6 +442,7 @@ def run_at_scale_1(pyatspi, events, x_server, workdir):
     try:
         frame = check_language(pyatspi, gradix, RUSSIAN, "Russian")
         check_boxes(pyatspi, frame)
+        check_frames_take_turns(events)
         check(gradix.x_size() == WINDOW_SIZE, "the window is %s" % (gradix.x_size(),))
 
         mark = events.mark()

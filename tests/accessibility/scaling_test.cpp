@@ -199,7 +199,7 @@ TEST_F(Scaling, FacesKeepTheirPixelsSharp) {
             window_->Timer3Tick();
         const QImage screen = screenImage();
         const QImage picture =
-            animation->frame(frame)->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+            animation->framePicture(frame).toImage().convertToFormat(QImage::Format_ARGB32);
 
         // Where the face landed: the device pixels of the box that show ink.
         const QRect device((QRectF(box).topLeft() * scale).toPoint(),

@@ -5,6 +5,8 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -16,15 +18,22 @@ namespace {
 
 class AnimationAndAbout : public WindowTest {
 public:
-    int visibleFrame() const {
-        int visible = -1;
-        for (int i = 0; i < FaceAnimation::frameCount; ++i) {
-            if (window_->Image1()->frame(i)->isVisibleTo(window_->Image1())) {
-                EXPECT_EQ(visible, -1) << "two frames visible: " << visible << " and " << i;
-                visible = i;
-            }
-        }
-        return visible;
+    // The face as the screen shows it, once the window has repainted.
+    QImage shownFace() const {
+        QApplication::processEvents();
+        const QImage screen = window_->screen()
+                                  ->grabWindow(window_->winId())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+        return screen.copy(window_->Image1()->geometry());
+    }
+    // Frame `i`'s picture on the window's surface, drawn at its natural size.
+    QImage frameOnWindow(int i) const {
+        QImage expected(FaceAnimation::frameWidth, FaceAnimation::frameHeight,
+                        QImage::Format_RGB32);
+        expected.fill(window_->palette().color(QPalette::Window));
+        QPainter(&expected).drawPixmap(0, 0, window_->Image1()->framePicture(i));
+        return expected;
     }
     void clickFace() {
         QTest::mouseClick(window_->Image1(), Qt::LeftButton, Qt::NoModifier, QPoint(9, 12));
@@ -40,15 +49,46 @@ public:
 
 TEST_F(AnimationAndAbout, ElevenTicksRunThroughEveryFrameOnce) {
     open();
-    EXPECT_EQ(visibleFrame(), 0);
+    EXPECT_EQ(window_->Image1()->frameIndex(), 0);
+    EXPECT_EQ(shownFace(), frameOnWindow(0));
     const int expected[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0};
     for (int frame : expected) {
         window_->Timer3Tick();
-        EXPECT_EQ(visibleFrame(), frame);
         EXPECT_EQ(window_->Image1()->frameIndex(), frame);
+        // Exactly this frame's picture is on the screen.
+        EXPECT_EQ(shownFace(), frameOnWindow(frame)) << frame;
     }
     EXPECT_EQ(window_->Timer3()->interval(), 250);
     EXPECT_TRUE(window_->Timer3()->isActive());
+}
+
+// Showing a widget while the pointer is over the window makes Qt ask the X
+// server where the pointer is, which wakes the program twice more per step.
+TEST_F(AnimationAndAbout, AStepShowsAndHidesNoWidget) {
+    open();
+    struct ShowsAndHides : QObject {
+        int seen = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            switch (event->type()) {
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::ShowToParent:
+            case QEvent::HideToParent:
+                ++seen;
+                break;
+            default:
+                break;
+            }
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    for (int tick = 0; tick < FaceAnimation::frameCount; ++tick) {
+        window_->Timer3Tick();
+        QApplication::processEvents();
+    }
+    qApp->removeEventFilter(&counter);
+    EXPECT_EQ(counter.seen, 0);
 }
 
 TEST_F(AnimationAndAbout, FramesShowTheFacesInTheirOrder) {
@@ -56,7 +96,7 @@ TEST_F(AnimationAndAbout, FramesShowTheFacesInTheirOrder) {
     // calm 0, 8, 9, 10; grimace 1, 3, 5, 7; snarl 2, 4, 6: frames with the same
     // face hold the same picture, frames with different faces differ.
     const auto image = [this](int i) {
-        return window_->Image1()->frame(i)->pixmap().toImage();
+        return window_->Image1()->framePicture(i).toImage();
     };
     for (int i = 0; i < FaceAnimation::frameCount; ++i) {
         for (int j = 0; j < FaceAnimation::frameCount; ++j) {

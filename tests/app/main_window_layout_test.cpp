@@ -7,6 +7,7 @@
 #include "window_fixture.h"
 
 #include <QFontInfo>
+#include <QPainter>
 #include <QStyle>
 #include <QTest>
 #include <QWindow>
@@ -110,8 +111,12 @@ TEST_F(Layout, DesignTimeTextsUntilALanguageIsApplied) {
     EXPECT_FALSE(window_->Check1()->isChecked());
     EXPECT_TRUE(window_->Check2()->isChecked());
     EXPECT_TRUE(window_->Check3()->isChecked());
-    for (int i = 0; i < 11; ++i)
-        EXPECT_EQ(window_->Image1()->frame(i)->isVisibleTo(window_.get()), i == 0) << i;
+    // Frame 0 is the one drawn, on the window's surface.
+    EXPECT_EQ(window_->Image1()->frameIndex(), 0);
+    QImage expected(window_->Image1()->size(), QImage::Format_RGB32);
+    expected.fill(window_->palette().color(QPalette::Window));
+    QPainter(&expected).drawPixmap(0, 0, window_->Image1()->framePicture(0));
+    EXPECT_EQ(window_->Image1()->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
 }
 
 TEST_F(Layout, FontsAreTheMetricCompatibleOnes) {

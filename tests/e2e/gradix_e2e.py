@@ -730,6 +730,58 @@ def long_report_and_a_kill(root):
     app.stop()
 
 
+def display_gone_with_a_save_pending(root, slow_sync):
+    """At a logout the X server goes away under the program, and Qt ends it at
+    once (exit status 1). On a slow disk (each sync 300 ms, by a preloaded
+    library) the save still running then finishes, and the one waiting after
+    it: the file holds the complete newest report."""
+    global X_SERVER, TOOLS_ENV
+    saved = X_SERVER, TOOLS_ENV
+    workdir = os.path.join(root, "display-gone")
+    os.makedirs(workdir)
+    X_SERVER = start_x_server(workdir, "display-loss scene of the end-to-end test")
+    TOOLS_ENV = dict(saved[1], DISPLAY=X_SERVER.display)
+    try:
+        home, config = os.path.join(workdir, "home"), os.path.join(workdir, "config")
+        desktop_file = os.path.join(home, "Рабочий стол", "gradix.txt")
+        os.makedirs(os.path.dirname(desktop_file))
+        os.makedirs(config)
+        asan = os.environ.get("ASAN_OPTIONS", "")
+        app = Gradix(home, config, RUNTIME, workdir, "display-gone",
+                     {"LD_PRELOAD": slow_sync, "GRADIX_SYNC_DELAY_MS": "300",
+                      # The preloaded library comes before a sanitizer's runtime.
+                      "ASAN_OPTIONS": asan + (":" if asan else "") + "verify_asan_link_order=0"})
+        wid = app.window_titled(RUSSIAN_TITLE)
+        focus(wid)
+        click(wid, "Check1")
+        session = Session(app, wid, russian_header())
+        time.sleep(max(0.0, app.started + 1.2 - time.monotonic()))
+        for typed in ("1", "2", "3"):
+            session.calculate("C", typed)
+        # The clipboard holds the last line; the first save is still syncing.
+        X_SERVER.stop()
+        try:
+            status = app.process.wait(15)
+        except subprocess.TimeoutExpired:
+            fail("gradix did not end within 15 s of losing its display.")
+        if status < 0:
+            fail("gradix ended by signal %d after losing its display; its output:\n%s"
+                 % (-status, app.report()))
+        if not os.path.exists(desktop_file):
+            fail("After the display went away the report file was never written; "
+                 "its output:\n%s" % app.report())
+        text = open(desktop_file, "rb").read().decode()
+        if not text.endswith("\r\n\r\n"):
+            fail("After the display went away the report file does not end with one extra "
+                 "CR LF: %r." % text[-80:])
+        check_report(text[:-2], russian_header(), session.lines,
+                     "the report file after the display went away")
+        app.stop()
+    finally:
+        X_SERVER.stop()
+        X_SERVER, TOOLS_ENV = saved
+
+
 def main():
     global PROGRAM, EMAIL, TOOLS_ENV, RUNTIME, X_SERVER
     if len(sys.argv) != 3:
@@ -759,6 +811,11 @@ def main():
         end_with_a_save_pending(apps_root)
         if os.environ.get("GRADIX_E2E_FILL_HOOK") == "1":
             long_report_and_a_kill(apps_root)
+        slow_sync = os.environ.get("GRADIX_E2E_SLOW_SYNC")
+        if not slow_sync or not os.path.exists(slow_sync):
+            fail("The end-to-end test needs its slow-disk library; GRADIX_E2E_SLOW_SYNC is %r."
+                 % slow_sync)
+        display_gone_with_a_save_pending(apps_root, slow_sync)
     except Failure as e:
         print("FAILED: %s" % e, file=sys.stderr)
         for app in RUNS:

@@ -86,7 +86,7 @@ TEST(RunningReport, ATextTakenStaysAsItWasWhileTheReportGrows) {
     report.restart("H");
     std::string expected = "H\r\n";
     std::vector<std::pair<ReportText, std::string>> taken;
-    const std::string longLine = std::string(200 * 1024, '7') + "\r\n";
+    const std::string longLine = std::string(std::size_t{200} * 1024, '7') + "\r\n";
     for (int i = 0; i < 5000; ++i) {
         const std::string line = i == 2500 ? longLine : std::to_string(i) + " = line\r\n";
         report.append(line, true, true);
