@@ -12,11 +12,12 @@
 // The benchmark clicks into the Celsius field, tries one calculation to learn
 // which outputs the check boxes start with, clicks the boxes it must change,
 // and then N times types a value (two values in turn, so the result always
-// changes) and presses Enter with XTest. The time is from the Enter key press
-// being sent (then synced) to the first XDamage rectangle on the Kelvin field. Each
-// output is also measured alone, to show which one costs what (--no-split
-// leaves those runs out). The next value is typed as soon as the field is
-// repainted, or --pause-ms later, as a person would.
+// changes) and presses Enter with XTest, the pointer moved off the window
+// (no tooltip, no hover). The time is from the Enter key press being sent
+// (then synced) to the first XDamage rectangle on the Kelvin field. Each output
+// is also measured alone, to show which one costs what (--no-split leaves those
+// runs out). The next value is typed as soon as the field is repainted, or
+// --pause-ms later, as a person would.
 //
 // With both outputs on it also reads the program's resident memory after one
 // calculation, once the report file has stopped changing, and gives its growth
@@ -241,6 +242,7 @@ public:
                           (now.clipboard ? "on" : "off") + "; wanted " + describe(configuration_));
         }
 
+        parkPointer();
         RunResult result;
         if (wanted.file && wanted.clipboard && !configuration_.slowDisk) {
             result.memory = memoryAfterSave();
@@ -463,6 +465,26 @@ private:
         if (&b == &celsiusField) {
             kelvinShowsResult_ = false;
         }
+    }
+
+    // Moves the pointer below the window, or above it on a short screen.
+    void parkPointer() {
+        XWindowAttributes attributes;
+        int x = 0;
+        int y = 0;
+        Window child = None;
+        if (XGetWindowAttributes(display_, window_, &attributes) == 0 ||
+            !XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &x, &y,
+                                   &child)) {
+            throw Failure("the program's window went away");
+        }
+        const int below = y + attributes.height + 20;
+        const int parked =
+            below < DisplayHeight(display_, DefaultScreen(display_)) ? below : std::max(0, y - 20);
+        XTestFakeMotionEvent(display_, DefaultScreen(display_), x + attributes.width / 2, parked,
+                             CurrentTime);
+        XSync(display_, False);
+        settle(150ms);
     }
 
     void key(KeySym symbol, bool press) {
