@@ -30,10 +30,12 @@ ReportOutputs::Appended ReportOutputs::append(const std::string& path, std::stri
                                               bool toFile, bool toClipboard) {
     report_.append(line, toFile, toClipboard);
     Appended appended;
-    if (toFile)
-        appended.save = writer_.save(path, report_.text(ReportCopy::File));
+    // The clipboard first: waking the writer, which then writes the whole file,
+    // may take the processor from this thread.
     if (toClipboard)
         appended.clipboard = offerToClipboard();
+    if (toFile)
+        appended.save = writer_.save(path, report_.text(ReportCopy::File));
     return appended;
 }
 
