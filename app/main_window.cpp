@@ -18,7 +18,9 @@
 #include "ui/task_bar.h"
 #include "ui/twips.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QEvent>
 #include <QLocale>
 #include <algorithm>
 #include <cstdlib>
@@ -387,6 +389,9 @@ void MainWindow::oshibka() {
 }
 
 void MainWindow::AppendReport(const form_step::AppendReport& report) {
+    // The fields show their results first: the outputs wait on the display
+    // server (the clipboard) and wake the writer thread (the file).
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
     const ReportOutputs::Appended appended =
         report_.append(reportPath_, report.line, report.toFile, report.toClipboard);
     if (!appended.clipboard) {
