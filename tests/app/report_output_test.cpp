@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 #include <QTest>
 
 using namespace gradix;
@@ -196,3 +198,27 @@ TEST_F(ReportOutput, AnEnglishDesktopIsUsedWhenThereIsNoRussianOne) {
 }
 
 } // namespace
+
+// The results are on the screen before the outputs begin: the clipboard waits
+// on the display server and the save wakes a thread that may take the
+// processor, so a person would otherwise see the fields fill in late.
+TEST_F(ReportOutput, TheResultsArePaintedBeforeTheClipboardIsTaken) {
+    open();
+    toggle(window_->Check1());
+    const auto kelvinOnScreen = [this] {
+        const QImage screen = window_->screen()->grabWindow(window_->winId()).toImage();
+        return screen.copy(window_->Text(Scale::Kelvin)->geometry());
+    };
+    QImage atClipboard;
+    const QMetaObject::Connection watching =
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [&] {
+            if (atClipboard.isNull())
+                atClipboard = kelvinOnScreen(); // what the screen shows, unpainted changes left
+        });
+    calculate(Scale::Celsius, QStringLiteral("36.6"));
+    QObject::disconnect(watching);
+    QApplication::processEvents();
+    ASSERT_EQ(window_->Text(Scale::Kelvin)->text(), QStringLiteral(" 309.75"));
+    ASSERT_FALSE(atClipboard.isNull());
+    EXPECT_EQ(atClipboard, kelvinOnScreen());
+}
