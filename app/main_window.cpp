@@ -487,8 +487,9 @@ void MainWindow::fillReportForMeasuring() {
     if (filled || lines == nullptr)
         return;
     filled = true;
-    const std::string line =
-        reportLine(Scale::Celsius, {"36.6", " 97.88", " 29.28", " 309.75"}, "");
+    // A stamped line of the usual length (77 bytes).
+    const std::string line = reportLine(Scale::Celsius, {"36.6", " 97.88", " 29.28", " 309.75"},
+                                        "\t( 14:05:09    18.12.2025 )");
     report_.fillForMeasuring(line, std::atoi(lines));
 }
 

@@ -670,10 +670,9 @@ def long_report_and_a_kill(root):
     time.sleep(max(0.0, app.started + 1.2 - time.monotonic()))
     click(wid, "Check1")
     session = Session(app, wid, russian_header())
-    fill_line = expected_line("C", "36.6")[0]
-    session.lines = [(fill_line, None)] * filled
+    fill_line = expected_line("C", "36.6")[0] + "\t( 14:05:09    18.12.2025 )"
 
-    # Checks the fill lines as one block (they carry no stamp), the rest as usual.
+    # Checks the fill lines as one block (their stamp is fixed), the rest as usual.
     def check_long(text, where, lines):
         block = session.header + "\r\n" + (fill_line + "\r\n") * filled
         if not text.startswith(block):
