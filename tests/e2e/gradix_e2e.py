@@ -748,8 +748,11 @@ def display_gone_with_a_save_pending(root, slow_sync):
         asan = os.environ.get("ASAN_OPTIONS", "")
         app = Gradix(home, config, RUNTIME, workdir, "display-gone",
                      {"LD_PRELOAD": slow_sync, "GRADIX_SYNC_DELAY_MS": "300",
-                      # The preloaded library comes before a sanitizer's runtime.
-                      "ASAN_OPTIONS": asan + (":" if asan else "") + "verify_asan_link_order=0"})
+                      # The preloaded library comes before a sanitizer's runtime;
+                      # and Qt's exit() leaves every object of the program
+                      # alive, which a leak check would count as leaks.
+                      "ASAN_OPTIONS": asan + (":" if asan else "")
+                      + "verify_asan_link_order=0:detect_leaks=0"})
         wid = app.window_titled(RUSSIAN_TITLE)
         focus(wid)
         click(wid, "Check1")
