@@ -8,6 +8,7 @@
 //
 //   gradix_bench_column PROGRAM [--lines N] [--runs N]
 
+#include "bench/statistics.h"
 #include "bench/table.h"
 
 #include <algorithm>
@@ -120,11 +121,6 @@ double runFloor(const std::string& input) {
     close(in);
     close(out);
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

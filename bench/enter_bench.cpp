@@ -25,6 +25,8 @@
 // --slow-sync, the largest size runs once more with that library preloaded
 // (bench/slow_sync.cpp: each fsync waits --sync-delay-ms first).
 
+#include "bench/measured_program.h"
+#include "bench/statistics.h"
 #include "bench/table.h"
 
 #include <X11/Xatom.h>
@@ -56,6 +58,12 @@
 extern char** environ;
 
 namespace {
+
+using gradix::bench::median;
+using gradix::bench::procField;
+using gradix::bench::quantile;
+using gradix::bench::stopProgram;
+using gradix::bench::windowPid;
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
@@ -121,25 +129,6 @@ std::string describe(const Configuration& c) {
         text += ", slow fsync";
     }
     return text;
-}
-
-long readInteger(std::string_view text) {
-    long value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
-// The number after `key` in a /proc file of "Key:   123 kB" lines, or 0.
-long procField(const std::string& path, std::string_view key) {
-    std::ifstream file(path);
-    for (std::string line; std::getline(file, line);) {
-        if (line.rfind(key, 0) == 0) {
-            const std::size_t digits = line.find_first_of("0123456789", key.size());
-            return digits == std::string::npos ? 0
-                                               : readInteger(std::string_view(line).substr(digits));
-        }
-    }
-    return 0;
 }
 
 std::optional<long> fileSize(const std::string& path) {
@@ -307,16 +296,7 @@ private:
         }
         // SIGTERM ends the program as a close does: the pending save finishes
         // first, which on the slow disk takes a while.
-        kill(pid_, SIGTERM);
-        for (int i = 0; i < 3000; ++i) {
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                pid_ = 0;
-                return;
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
+        stopProgram(pid_, 30s);
         pid_ = 0;
     }
 
@@ -329,25 +309,6 @@ private:
                                              : "signal " + std::to_string(WTERMSIG(status))) +
                           ") during " + describe(configuration_));
         }
-    }
-
-    std::optional<pid_t> windowPid(Window window) {
-        static const Atom netWmPid = XInternAtom(display_, "_NET_WM_PID", False);
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        std::optional<pid_t> pid;
-        if (XGetWindowProperty(display_, window, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format,
-                               &count, &after, &data) == Success &&
-            data != nullptr && format == 32 && count == 1) {
-            pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
-        }
-        if (data != nullptr) {
-            XFree(data);
-        }
-        return pid;
     }
 
     void findWindow() {
@@ -365,7 +326,7 @@ private:
             XEvent event;
             XNextEvent(display_, &event);
             if (event.type == MapNotify && !event.xmap.override_redirect &&
-                windowPid(event.xmap.window) == pid_) {
+                windowPid(display_, event.xmap.window) == pid_) {
                 window_ = event.xmap.window;
             }
         }
@@ -635,25 +596,6 @@ private:
     bool kelvinShowsResult_ = false;
 };
 
-double median(std::vector<double> values) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    const auto i =
-        static_cast<std::size_t>(std::lround(p * static_cast<double>(values.size() - 1)));
-    return values[std::min(i, values.size() - 1)];
-}
-
 int usage() {
     std::fputs("usage: gradix_enter_bench [--enters N] [--sizes N,N,...] [--timeout S] "
                "[--no-split] [--pause-ms MS] [--slow-sync LIBRARY] [--sync-delay-ms MS] "
@@ -816,8 +758,8 @@ int main(int argc, char** argv) {
         const double f = median(off.enterSeconds);
         table.add({label, gb::duration(s), gb::duration(f), gb::ratio(s, f), "<= 1.5x",
                    gb::verdict(s, f, 1.5), medianOf(fileOnly), medianOf(clipboardOnly),
-                   gb::duration(percentile(on.enterSeconds, 0.9)),
-                   gb::duration(percentile(off.enterSeconds, 0.9))});
+                   gb::duration(quantile(on.enterSeconds, 0.9)),
+                   gb::duration(quantile(off.enterSeconds, 0.9))});
     };
     for (long lines : options.sizes) {
         row(std::to_string(lines), *resultOf(lines, true, true), *resultOf(lines, false, false),

@@ -19,6 +19,8 @@
 // (/proc/<pid>/task/*/status). Their floor is what its own timers need: the
 // 250 ms animation, the 1 s clock and the 65 s about-window timer.
 
+#include "bench/measured_program.h"
+#include "bench/statistics.h"
 #include "bench/table.h"
 
 #include <X11/Xatom.h>
@@ -47,6 +49,13 @@ extern char** environ;
 
 namespace {
 
+using gradix::bench::median;
+using gradix::bench::procField;
+using gradix::bench::quantile;
+using gradix::bench::readInteger;
+using gradix::bench::stopProgram;
+using gradix::bench::windowPid;
+
 using Clock = std::chrono::steady_clock;
 
 struct Sample {
@@ -57,23 +66,8 @@ struct Sample {
     std::map<std::string, double> wakeRates;
 };
 
-long readInteger(std::string_view text) {
-    long value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
 long residentKiB(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            const std::size_t digits = line.find_first_of("0123456789");
-            return digits == std::string::npos ? 0
-                                               : readInteger(std::string_view(line).substr(digits));
-        }
-    }
-    return 0;
+    return procField("/proc/" + std::to_string(pid) + "/status", "VmRSS:");
 }
 
 // utime + stime in clock ticks; the fields after the command name, which is in
@@ -132,37 +126,6 @@ std::map<std::string, std::pair<std::string, long>> threadSwitches(pid_t pid) {
     return threads;
 }
 
-std::optional<pid_t> windowPid(Display* display, Window window) {
-    static const Atom netWmPid = XInternAtom(display, "_NET_WM_PID", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::optional<pid_t> pid;
-    if (XGetWindowProperty(display, window, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) == Success &&
-        data != nullptr && format == 32 && count == 1) {
-        pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
-    }
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return pid;
-}
-
-void stop(pid_t pid) {
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 200; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) {
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
-
 // Spawns `program` and waits for its first top-level window to be mapped.
 std::optional<Sample> measure(Display* display, const std::string& program, double settleSeconds,
                               double cpuSeconds, double wakeSeconds, std::string& problem) {
@@ -186,7 +149,7 @@ std::optional<Sample> measure(Display* display, const std::string& program, doub
         if (XPending(display) == 0) {
             if (Clock::now() > deadline) {
                 problem = program + " showed no window within 30 s";
-                stop(pid);
+                stopProgram(pid, std::chrono::seconds(2));
                 return std::nullopt;
             }
             if (waitpid(pid, nullptr, WNOHANG) == pid) {
@@ -238,28 +201,8 @@ std::optional<Sample> measure(Display* display, const std::string& program, doub
             sample.wakeRates[thread.first] += static_cast<double>(thread.second - first) / elapsed;
         }
     }
-    stop(pid);
+    stopProgram(pid, std::chrono::seconds(2));
     return sample;
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// The value below which a share `p` of the sorted values lie (nearest rank).
-double quantile(std::vector<double> values, double p) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    const auto i =
-        static_cast<std::size_t>(std::lround(p * static_cast<double>(values.size() - 1)));
-    return values[std::min(i, values.size() - 1)];
 }
 
 // Each round's SUBJECT / FLOOR, then their median, quartiles and extremes.
