@@ -101,7 +101,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
 
 MainWindow::~MainWindow() {
     // The pending save finishes: nothing accepted is lost when the program ends.
-    report_.finishSaves();
+    finishSaves();
     // The about window outlives a closed main window, but not the program.
     delete about_.data();
 }
@@ -431,6 +431,19 @@ void MainWindow::showSaveResults() {
 void MainWindow::waitForSaves() {
     report_.waitForSaves();
     showSaveResults();
+}
+
+void MainWindow::finishSaves() {
+    report_.finishSaves();
+    for (const ReportWriter::Result& result : report_.takeSaveResults())
+        if (!result.status)
+            services_.logProblem(
+                reportNotSavedMessage(form_.language(), result.path, result.status.reason));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    waitForSaves();
+    QWidget::closeEvent(event);
 }
 
 // ---- The timers ----

@@ -132,8 +132,9 @@ public:
     // Waits for the report's saves to finish and tells what they found, as the
     // window would once they came back.
     void waitForSaves();
-    // Finishes the pending save and saves nothing more (the program ends).
-    void finishSaves() { report_.finishSaves(); }
+    // Finishes the pending save and saves nothing more (the program ends);
+    // a failure not yet told goes to standard error.
+    void finishSaves();
 
     // The timer ticks, callable directly so that tests need not wait.
     void Timer1Tick();
@@ -141,6 +142,10 @@ public:
     void Timer3Tick();
     void Timer4Tick();
     void Timer5Tick();
+
+protected:
+    // Waits for the pending save, so that its failure is told in the window.
+    void closeEvent(QCloseEvent* event) override;
 
 signals:
     // The warning line was uncovered (for the accessibility layer).

@@ -222,3 +222,35 @@ TEST_F(ReportOutput, TheResultsArePaintedBeforeTheClipboardIsTaken) {
     ASSERT_FALSE(atClipboard.isNull());
     EXPECT_EQ(atClipboard, kelvinOnScreen());
 }
+
+// A save still running when the window closes is waited for, and a failure is
+// told as after any calculation; when the program ends without a close (SIGTERM,
+// its display gone) there is no window to tell it in, so it goes to standard
+// error. Either way the user learns that the newest lines are not in the file.
+TEST_F(ReportOutput, ASaveThatFailsAsTheProgramEndsIsStillTold) {
+    for (const bool closed : {true, false}) {
+        messages_.clear();
+        problems_.clear();
+        open();
+        toggle(window_->Check1());
+        // A folder where the file should be: the rename cannot replace it.
+        ASSERT_TRUE(QDir().mkpath(reportFile()));
+        clickInto(window_->Text(Scale::Celsius));
+        type(window_->Text(Scale::Celsius), QStringLiteral("2"));
+        QTest::keyClick(window_->Text(Scale::Celsius), Qt::Key_Return); // not waited for
+        if (closed) {
+            window_->close();
+            ASSERT_EQ(messages_.size(), 1);
+            EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("Не удалось сохранить отчёт")))
+                << messages_.front().toStdString();
+        } else {
+            window_.reset();
+            ASSERT_EQ(problems_.size(), 1U);
+            EXPECT_TRUE(problems_.front().starts_with("Не удалось сохранить отчёт"))
+                << problems_.front();
+            EXPECT_TRUE(messages_.isEmpty());
+        }
+        window_.reset();
+        ASSERT_TRUE(QDir().rmdir(reportFile()));
+    }
+}
