@@ -110,7 +110,7 @@ FileResult makeFolders(const std::string& folderPrefix) {
     }
     std::size_t firstMissing = chain.size();
     for (std::size_t i = 0; i < chain.size() && firstMissing == chain.size(); ++i) {
-        struct stat info {};
+        struct stat info{};
         if (stat(chain[i].c_str(), &info) == 0) {
             if (!S_ISDIR(info.st_mode)) {
                 return failure(ENOTDIR, FileError::PathNotFound);
@@ -176,7 +176,7 @@ FileReadResult readWholeFile(std::string_view path, std::size_t limit) {
         return {failure(errno, FileError::NotFound), {}};
     }
     FileReadResult result;
-    struct stat info {};
+    struct stat info{};
     if (fstat(fd, &info) != 0) {
         result.status = failure(errno, FileError::NotFound);
     } else if (!S_ISREG(info.st_mode)) {
@@ -233,7 +233,7 @@ void removeLeftovers(const std::string& folder, const std::string& name) {
     const int dirFd = dirfd(dir);
     const time_t now = time(nullptr);
     while (const dirent* entry = readdir(dir)) {
-        struct stat info {};
+        struct stat info{};
         if (isTemporaryNameOf(entry->d_name, name) &&
             fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(info.st_mode) && now - info.st_mtime > 60) {
@@ -248,7 +248,7 @@ void removeLeftovers(const std::string& folder, const std::string& name) {
 // A dangling link leads to the file it names, which the write then creates.
 FileResult followLinks(std::string& path) {
     for (int hops = 0;; ++hops) {
-        struct stat info {};
+        struct stat info{};
         if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
             return {}; // the write itself reports what is wrong with the path
         }
@@ -276,7 +276,7 @@ FileResult followLinks(std::string& path) {
 // refused, not replaced); nothing when there is no file to replace. A setting
 // is the program's own and is replaced whatever its permissions.
 Replaced replacedFile(const std::string& target, FileRole role) {
-    struct stat old {};
+    struct stat old{};
     if (stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
         return {}; // nothing there, or something the rename refuses or replaces
     }
@@ -367,7 +367,7 @@ FileResult createExclusive(const std::string& path, NativeFile& file, bool& take
 // or the umask would give, so that the next start can read it.
 FileResult setPermissions(NativeFile file, std::optional<unsigned> mode, FileRole role) {
     if (role == FileRole::Setting) {
-        struct stat made {};
+        struct stat made{};
         if (!mode && fstat(file, &made) == 0) {
             mode = made.st_mode & 07777;
         }

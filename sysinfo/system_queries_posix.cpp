@@ -29,7 +29,7 @@ bool FolderExists(std::string_view path) {
     if (path.empty() || path.find('\0') != std::string_view::npos) {
         return false;
     }
-    struct stat info {};
+    struct stat info{};
     return stat(std::string(path).c_str(), &info) == 0;
 }
 

@@ -18,8 +18,8 @@ std::size_t faceOf(int frame) {
 } // namespace
 
 FaceAnimation::FaceAnimation(QWidget* parent)
-    : QWidget(parent), pictures_{facePicture(Face::Calm), facePicture(Face::Grimace),
-                                 facePicture(Face::Snarl)} {
+    : QWidget(parent),
+      pictures_{facePicture(Face::Calm), facePicture(Face::Grimace), facePicture(Face::Snarl)} {
     setFixedSize(frameWidth, frameHeight);
     setCursor(Qt::CrossCursor);
 }

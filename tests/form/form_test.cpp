@@ -56,9 +56,7 @@ FormScreen screen(FieldTexts texts, bool check1 = false, bool check2 = true, boo
 
 // Every table row prints as its name.
 template <typename Row>
-requires requires(const Row& row) {
-    row.name;
-}
+    requires requires(const Row& row) { row.name; }
 void PrintTo(const Row& row, std::ostream* out) {
     *out << row.name;
 }

@@ -32,7 +32,7 @@ const std::string oldReport = "old report\r\n\r\n";
 const std::string newReport = std::string("header\r\n1\xC2\xB0 C\r\n\0binary\r\n\r\n", 25);
 
 mode_t modeOf(const std::string& path) {
-    struct stat info {};
+    struct stat info{};
     stat(path.c_str(), &info);
     return info.st_mode & 07777;
 }
