@@ -15,8 +15,10 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/tools/packages.sh"
-# clang 14 is Debian 12's; libclang-rt-14-dev holds its libFuzzer and sanitizers.
-packages=(cmake ninja-build clang libclang-rt-14-dev)
+# The preset builds with clang++, the release's clang (14 on Debian 12, 19 on
+# Debian 13); its libclang-rt-N-dev holds libFuzzer and the sanitizers.
+gradix_clang
+packages=(cmake ninja-build "${GRADIX_CLANG_PACKAGES[@]}")
 # Asked only when something is missing (an empty list still reaches apt-get).
 [ -z "$(gradix_missing_packages "${packages[@]}")" ] || gradix_ensure_packages "${packages[@]}"
 

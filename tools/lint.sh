@@ -3,17 +3,19 @@
 # Format and lint of the project's own C++ sources (tracked and new files,
 # never the build folders):
 #   1. clang-format --dry-run --Werror against the committed .clang-format;
-#   2. clang-tidy with the checks of .clang-tidy over every source that a build
-#      compiles, from that build's compile_commands.json.
+#   2. the release's clang-tidy (14 on Debian 12, 19 on Debian 13) with the
+#      checks of .clang-tidy over every source that a build compiles, from that
+#      build's compile_commands.json.
 # Prints each finding, then the files and counts; fails when there is any.
 #
 #   tools/lint.sh [build folder...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/tools/packages.sh"
+gradix_clang
 # The builds it reads are configured with their tests (which look for the test
 # tools) and, for the fuzz targets, with clang: those packages come along.
-packages=(clang-format clang-tidy clang libclang-rt-14-dev cmake ninja-build
+packages=(clang-format "$GRADIX_CLANG_TIDY" "${GRADIX_CLANG_PACKAGES[@]}" cmake ninja-build
           "${GRADIX_BUILD_PACKAGES[@]}" "${GRADIX_TEST_PACKAGES[@]}" libbenchmark-dev libx11-dev
           libxtst-dev libxdamage-dev)
 # Asked only when something is missing (an empty list still reaches apt-get).
@@ -80,10 +82,11 @@ for f in "${sources[@]}"; do
 done
 
 echo
-echo "== clang-tidy ($(clang-tidy --version | sed -n 's/.*version \([0-9.]*\).*/\1/p'), ${#tidy[@]} sources)"
+echo "== clang-tidy $GRADIX_CLANG_VERSION ($("$GRADIX_CLANG_TIDY" --version | sed -n 's/.*version \([0-9.]*\).*/\1/p'), ${#tidy[@]} sources)"
 # Pairs of build and source, two arguments per clang-tidy run.
+export GRADIX_CLANG_TIDY
 grep -F -f <(printf '\t%s\n' "${tidy[@]}") "$log/assigned" | tr '\t' '\n' | tr '\n' '\0' |
-    xargs -0 -P "$(nproc)" -n 2 sh -c 'clang-tidy -p "$0" --quiet "$1"' >"$log/tidy" 2>/dev/null || true
+    xargs -0 -P "$(nproc)" -n 2 sh -c '"$GRADIX_CLANG_TIDY" -p "$0" --quiet "$1"' >"$log/tidy" 2>/dev/null || true
 # One finding per place and check, whichever source brought a header in.
 grep -E '^/.*:[0-9]+:[0-9]+: (warning|error): .*\[[a-z0-9.,-]+\]$' "$log/tidy" |
     sed -E ':a; s#/[^/]+/\.\./#/#; ta' | sort -u >"$log/findings" || true

@@ -30,6 +30,44 @@ gradix_ensure_packages() {
     apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# True when apt knows a version of the package it can install. A new machine
+# (a minbase chroot) has no package lists yet: as root they are fetched once.
+gradix_package_available() {
+    local candidate
+    candidate=$(apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: *//p')
+    if [ -z "$candidate" ] && [ "$(id -u)" -eq 0 ] && [ -z "${gradix_apt_updated:-}" ]; then
+        gradix_apt_updated=1
+        apt-get -o DPkg::Lock::Timeout=600 update -qq
+        candidate=$(apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: *//p')
+    fi
+    [ -n "$candidate" ] && [ "$candidate" != "(none)" ]
+}
+
+# The clang of this release, whose versioned packages differ from release to
+# release: sets GRADIX_CLANG_VERSION to the major version that the release's
+# `clang` (and so `clang++`) brings, GRADIX_CLANG_PACKAGES to that compiler
+# with its runtime (libFuzzer and the sanitizers, libclang-rt-N-dev), and
+# GRADIX_CLANG_TIDY to the clang-tidy of the same version.
+gradix_clang() {
+    local release
+    release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    case "$release" in
+    bookworm) GRADIX_CLANG_VERSION=14 ;;
+    trixie) GRADIX_CLANG_VERSION=19 ;;
+    *)
+        gradix_package_available clang || true
+        GRADIX_CLANG_VERSION=$(apt-cache depends clang 2>/dev/null |
+                               sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -1)
+        if [ -z "$GRADIX_CLANG_VERSION" ]; then
+            echo "Cannot tell which clang Debian '$release' offers (apt-cache depends clang)." >&2
+            exit 1
+        fi
+        ;;
+    esac
+    GRADIX_CLANG_PACKAGES=(clang "clang-$GRADIX_CLANG_VERSION" "libclang-rt-$GRADIX_CLANG_VERSION-dev")
+    GRADIX_CLANG_TIDY=clang-tidy-$GRADIX_CLANG_VERSION
+}
+
 # Building the program.
 GRADIX_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev
                        fonts-liberation)
