@@ -188,6 +188,13 @@ TEST_F(StartupAndLanguage, AMissingHomeFolderIsNeverCreated) {
         {"the base's folder missing", "", "gone/config", false},
         {"only the base missing", "", "base", true},
     };
+    // Libraries keep their caches below $HOME/.cache unless told otherwise:
+    // fontconfig makes its folder there when the system's font cache is stale
+    // and cannot be updated. A cache folder of the test's own keeps what they
+    // make apart from what the program makes.
+    const QString cache = home_.path() + QStringLiteral("/cache");
+    ASSERT_TRUE(QDir().mkpath(cache));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const QString home = home_.path() + u'/' + QString::fromUtf8(row.home);
@@ -221,6 +228,7 @@ TEST_F(StartupAndLanguage, AMissingHomeFolderIsNeverCreated) {
         }
         window_.reset();
     }
+    qunsetenv("XDG_CACHE_HOME");
 }
 
 TEST_F(StartupAndLanguage, TheButtonTogglesAndRemembers) {
