@@ -29,6 +29,11 @@ BUS_LAUNCHERS = ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-s
 
 PROGRAM = EMAIL = SITE = ICQ = ""
 
+# AT-SPI's roles (Atspi.Role), once the accessibility bus runs. The tests
+# compare roles, never the library's display names for them, which change
+# between releases ("push button" became "button").
+Role = None
+
 # What the window says, per language.
 RUSSIAN = {
     "title": "Градикс   ver. 6.0",
@@ -146,9 +151,9 @@ class Events:
 
     def record(self, event):
         try:
-            role, name = event.source.getRoleName(), event.source.name
+            role, name = event.source.getRole(), event.source.name
         except Exception:  # the source is gone already
-            role, name = "", ""
+            role, name = None, ""
         self.seen.append((event.type, role, name, event.detail1))
 
     def mark(self):
@@ -217,7 +222,7 @@ class Gradix(ProgramRun):
     def frames(self):
         app = self.application()
         return [app.getChildAtIndex(i) for i in range(app.childCount)
-                if app.getChildAtIndex(i).getRoleName() == "frame"]
+                if app.getChildAtIndex(i).getRole() == Role.FRAME]
 
     def main_frame(self):
         return wait_for("the main window", lambda: next(
@@ -260,21 +265,34 @@ def descendants(accessible):
 
 def expected_controls(texts):
     """(role, name) of each child of the main window, in the window's order."""
-    return ([("text", name) for name in texts["fields"]]
-            + [("label", texts["degrees"])] * 4 + [("label", letter) for letter in "CFRK"]
-            + [("check box", texts["check1"]), ("check box", texts["check2"]),
-               ("check box", texts["check3"]), ("label", texts["label5"]), ("link", SITE),
-               ("label", texts["label3"]), ("push button", texts["button"]),
-               ("animation", texts["animation"]), ("alert", texts["warning"]),
-               ("link", EMAIL)])
+    return ([(Role.TEXT, name) for name in texts["fields"]]
+            + [(Role.LABEL, texts["degrees"])] * 4 + [(Role.LABEL, letter) for letter in "CFRK"]
+            + [(Role.CHECK_BOX, texts["check1"]), (Role.CHECK_BOX, texts["check2"]),
+               (Role.CHECK_BOX, texts["check3"]), (Role.LABEL, texts["label5"]),
+               (Role.LINK, SITE), (Role.LABEL, texts["label3"]),
+               (Role.PUSH_BUTTON, texts["button"]), (Role.ANIMATION, texts["animation"]),
+               (Role.ALERT, texts["warning"]), (Role.LINK, EMAIL)])
+
+
+def nick(role):
+    """A role's stable short name (push-button), for a failure message."""
+    return role.value_nick if role is not None else "(gone)"
+
+
+def nicks(roles):
+    return [nick(r) for r in roles]
+
+
+def child_with(accessible, role):
+    return next(c for c in children(accessible) if c.getRole() == role)
 
 
 def controls(frame):
-    return [(c.getRoleName(), c.name) for c in children(frame)]
+    return [(c.getRole(), c.name) for c in children(frame)]
 
 
 def fields(frame):
-    return [c for c in children(frame) if c.getRoleName() == "text"]
+    return [c for c in children(frame) if c.getRole() == Role.TEXT]
 
 
 def field_texts(frame):
@@ -285,13 +303,17 @@ def has_state(accessible, state):
     return accessible.getState().contains(state)
 
 
+def shown(control):
+    return "-" if control == "-" else "(%s, %r)" % (nick(control[0]), control[1])
+
+
 def compare_tables(what, seen, expected):
     if seen != expected:
         lines = ["%s: the window's controls differ from the table (seen | expected):" % what]
         for i in range(max(len(seen), len(expected))):
             s = seen[i] if i < len(seen) else "-"
             e = expected[i] if i < len(expected) else "-"
-            lines.append("  %s %r | %r" % ("  " if s == e else "!!", s, e))
+            lines.append("  %s %s | %s" % ("  " if s == e else "!!", shown(s), shown(e)))
         fail("\n".join(lines))
 
 
@@ -312,24 +334,24 @@ def check_language(pyatspi, gradix, texts, what):
     for field in fields(frame):
         check(field.description == texts["tooltip"],
               "%s: the %s field's description is %r" % (what, field.name, field.description))
-    animation = next(c for c in children(frame) if c.getRoleName() == "animation")
-    check([c.getRoleName() for c in children(animation)] == ["image"] * 11,
-          "%s: the animation holds %s" % (what, [c.getRoleName() for c in children(animation)]))
+    animation = child_with(frame, Role.ANIMATION)
+    frames = [c.getRole() for c in children(animation)]
+    check(frames == [Role.IMAGE] * 11, "%s: the animation holds %s" % (what, nicks(frames)))
 
     unnamed, focusable = [], []
     for node in descendants(gradix.application()):
         if has_state(node, pyatspi.STATE_FOCUSABLE):
-            focusable.append(node.getRoleName())
+            focusable.append(node.getRole())
             if not node.name.strip():
-                unnamed.append(node.getRoleName())
-    check(not unnamed, "%s: focusable controls without a name: %s" % (what, unnamed))
-    check(sorted(focusable) == sorted(["text"] * 4 + ["check box"] * 3 + ["push button"]),
-          "%s: the focusable controls are %s" % (what, focusable))
+                unnamed.append(node.getRole())
+    check(not unnamed, "%s: focusable controls without a name: %s" % (what, nicks(unnamed)))
+    check(sorted(focusable) == sorted([Role.TEXT] * 4 + [Role.CHECK_BOX] * 3 + [Role.PUSH_BUTTON]),
+          "%s: the focusable controls are %s" % (what, nicks(focusable)))
     return frame
 
 
 def check_boxes(pyatspi, frame):
-    boxes = [c for c in children(frame) if c.getRoleName() == "check box"]
+    boxes = [c for c in children(frame) if c.getRole() == Role.CHECK_BOX]
     states = [has_state(b, pyatspi.STATE_CHECKED) for b in boxes]
     check(states == [False, True, True], "the check boxes read as checked: %s" % states)
 
@@ -368,7 +390,7 @@ def calculate(pyatspi, gradix, frame, field, typed, expected, texts):
 
 
 def warning_events(events, mark, texts):
-    spoken = [e for e in events.since(mark) if e[1] == "alert"]
+    spoken = [e for e in events.since(mark) if e[1] == Role.ALERT]
     showing = [e for e in spoken if e[0] == "object:state-changed:showing" and e[3] == 1]
     renamed = [e for e in spoken if e[0] == "object:property-change:accessible-name"]
     return showing, renamed, all(e[2] == texts["warning"] for e in spoken)
@@ -382,12 +404,12 @@ def check_warning_announced(events, mark, texts, what):
         wait_for("the warning's announcement", heard, 5)
     except Failure:
         fail("%s: after a result at absolute zero the bus carried these events of the "
-             "alert: %s" % (what, [e for e in events.since(mark) if e[1] == "alert"]))
+             "alert: %s" % (what, [e for e in events.since(mark) if e[1] == Role.ALERT]))
 
 
 def check_nothing_announced(events, mark, what):
     pump(0.3)
-    spoken = [e for e in events.since(mark) if e[1] == "alert"]
+    spoken = [e for e in events.since(mark) if e[1] == Role.ALERT]
     check(not spoken, "%s: announced without a warning: %s" % (what, spoken))
 
 
@@ -396,7 +418,7 @@ def check_frames_take_turns(events):
     mark = events.mark()
     wait_for("the face's frames to take turns showing", lambda: {
         e[3] for e in events.since(mark)
-        if e[0] == "object:state-changed:showing" and e[1] == "image"} == {0, 1}, 5)
+        if e[0] == "object:state-changed:showing" and e[1] == Role.IMAGE} == {0, 1}, 5)
 
 
 def check_message_box(pyatspi, gradix, frame, message):
@@ -404,18 +426,19 @@ def check_message_box(pyatspi, gradix, frame, message):
     "Gradix" with its text and an OK button, which closes it."""
     type_into(pyatspi, gradix, frame, 0, "1E+308", RUSSIAN)
     box = wait_for("the message box", lambda: next(
-        (c for c in children(gradix.application()) if c.getRoleName() == "alert"), None), 5)
-    parts = [(d.getRoleName(), d.name) for d in descendants(box) if d.name]
-    check(box.name == "Gradix" and ("label", message) in parts and ("push button", "OK") in parts,
-          "the message box reads as %r holding %s" % (box.name, parts))
-    ok = next(d for d in descendants(box) if d.getRoleName() == "push button")
+        (c for c in children(gradix.application()) if c.getRole() == Role.ALERT), None), 5)
+    parts = [(d.getRole(), d.name) for d in descendants(box) if d.name]
+    check(box.name == "Gradix" and (Role.LABEL, message) in parts
+          and (Role.PUSH_BUTTON, "OK") in parts,
+          "the message box reads as %r holding %s" % (box.name, [shown(p) for p in parts]))
+    ok = next(d for d in descendants(box) if d.getRole() == Role.PUSH_BUTTON)
     ok.queryAction().doAction(0)
     wait_for("the message box to close", lambda: not any(
-        c.getRoleName() == "alert" for c in children(gradix.application())), 5)
+        c.getRole() == Role.ALERT for c in children(gradix.application())), 5)
 
 
 def press_button(frame):
-    button = next(c for c in children(frame) if c.getRoleName() == "push button")
+    button = child_with(frame, Role.PUSH_BUTTON)
     action = button.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
     check("Press" in names, "the button offers no Press action, only %s" % names)
@@ -465,7 +488,7 @@ def run_at_scale_1(pyatspi, events, x_server, workdir):
 
         # The about window, opened by a click on the face (coordinates from
         # the bus hold at scale 1 only).
-        animation = next(c for c in children(frame) if c.getRoleName() == "animation")
+        animation = child_with(frame, Role.ANIMATION)
         x, y, w, h = animation.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         gradix.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
         pump(0.2)
@@ -473,19 +496,19 @@ def run_at_scale_1(pyatspi, events, x_server, workdir):
         about = wait_for("the about window", lambda: next(
             (f for f in gradix.frames() if f.name == "ICQ " + ICQ), None))
         portrait = children(about)
-        check([(c.getRoleName(), c.name, c.description) for c in portrait]
-              == [("link", ENGLISH["portrait"], PORTRAIT_TOOLTIP)],
-              "the about window holds %s" % [(c.getRoleName(), c.name) for c in portrait])
+        check([(c.getRole(), c.name, c.description) for c in portrait]
+              == [(Role.LINK, ENGLISH["portrait"], PORTRAIT_TOOLTIP)],
+              "the about window holds %s" % [shown((c.getRole(), c.name)) for c in portrait])
         # The links and the portrait open their addresses through their
         # "click" action, without a mouse.
-        links = [c for c in children(frame) if c.getRoleName() == "link"] + portrait
+        links = [c for c in children(frame) if c.getRole() == Role.LINK] + portrait
         for link, address in zip(links, ["http://" + SITE, "mailto:" + EMAIL, "http://" + SITE]):
             click_link(link, address)
         mark = events.mark()
         press_button(frame)
         check_language(pyatspi, gradix, RUSSIAN, "Russian again")
         wait_for("the portrait's new name", lambda: any(
-            e[0] == "object:property-change:accessible-name" and e[1] == "link"
+            e[0] == "object:property-change:accessible-name" and e[1] == Role.LINK
             and e[2] == RUSSIAN["portrait"] for e in events.since(mark)), 5)
     finally:
         gradix.stop()
@@ -506,7 +529,7 @@ def run_at_scale_2(pyatspi, events, x_server, workdir):
 
 
 def main():
-    global PROGRAM, EMAIL, SITE, ICQ
+    global PROGRAM, EMAIL, SITE, ICQ, Role
     if len(sys.argv) != 5:
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
@@ -537,6 +560,8 @@ def main():
         except ImportError:
             fail("The accessibility test needs pyatspi for /usr/bin/python3 "
                  "(apt-get install python3-pyatspi; tools/test.sh does).")
+        from gi.repository import Atspi
+        Role = Atspi.Role
         # Listening starts before any program does: a listener registered just
         # before an event can miss it.
         events = Events(pyatspi)
