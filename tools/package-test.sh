@@ -3,10 +3,10 @@
 # Builds the Debian package (tools/package.sh) and checks it as a packager
 # would: its contents and control fields, lintian without an error or a
 # warning (each deliberate one is overridden, with its reason, in
-# packaging/lintian-overrides), that a second build from scratch in another
-# folder gives the same file byte for byte (and, if not, which member and which
-# files in it differ), then installs it with dpkg, runs /usr/bin/gradix
-# --version and removes it again. Installing needs root.
+# packaging/lintian-overrides), that a second build from scratch gives the
+# same file byte for byte (and, if not, which member and which files in it
+# differ), then installs it with dpkg, runs /usr/bin/gradix --version and
+# removes it again. Installing needs root.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/tools/packages.sh"
@@ -62,20 +62,23 @@ echo "== lintian"
 lintian --display-info --fail-on error,warning "$deb" || finding "lintian reports errors or warnings"
 
 echo "== reproducibility"
-# A build from scratch in another folder, at another time.
+# The build folder wiped and the package built again from scratch, later.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/gradix-package.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
-again=$(bash "$here/tools/package.sh" "$scratch/build" | tail -n 1)
-if cmp -s "$deb" "$again"; then
-    echo "a second build is byte-identical: $(sha256sum "$deb" | cut -d' ' -f1)"
+first="$scratch/first-$(basename "$deb")"
+cp "$deb" "$first"
+rm -rf "$here/build-package"
+again=$(bash "$here/tools/package.sh" | tail -n 1)
+if cmp -s "$first" "$again"; then
+    echo "a second build is byte-identical: $(sha256sum "$again" | cut -d' ' -f1)"
 else
     finding "a second build differs from the first"
     # Which ar member differs, then which files of a differing tarball.
     mkdir "$scratch/1" "$scratch/2"
-    (cd "$scratch/1" && ar x "$deb")
+    (cd "$scratch/1" && ar x "$first")
     (cd "$scratch/2" && ar x "$again")
-    diff <(ar tv "$deb") <(ar tv "$again") >&2 || true
-    for member in $(ar t "$deb"); do
+    diff <(ar tv "$first") <(ar tv "$again") >&2 || true
+    for member in $(ar t "$first"); do
         cmp -s "$scratch/1/$member" "$scratch/2/$member" && continue
         echo "member $member differs" >&2
         case "$member" in
