@@ -15,9 +15,23 @@ cd "$here"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
+# The same commit gives the same package, byte for byte, wherever the work
+# tree is (dpkg-buildflags maps its path to "." in the debug information, which
+# the build ID hashes). Every time stamp CPack writes (the ar members, the tar
+# entries) is noon of the release day, the changelog's time, from
+# CMakeLists.txt; rcc writes it for the resources too. The build is a clean
+# one, as an earlier build's outputs (rcc's) may carry another time.
+release_date=$(sed -n 's/^set(GRADIX_RELEASE_DATE \([0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\))$/\1/p' \
+               "$here/CMakeLists.txt")
+if [ -z "$release_date" ]; then
+    echo "CMakeLists.txt sets no GRADIX_RELEASE_DATE YYYY-MM-DD." >&2
+    exit 1
+fi
+SOURCE_DATE_EPOCH=$(date -u -d "$release_date 12:00:00" +%s)
+export SOURCE_DATE_EPOCH
 cmake -S "$here" --preset package -DCMAKE_CXX_FLAGS="$cxxflags" \
     -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
-cmake --build "$build"
+cmake --build "$build" --clean-first
 rm -f "$build"/gradix_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 ls "$build"/gradix_*.deb
