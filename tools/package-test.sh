@@ -52,9 +52,44 @@ done
 echo "== control"
 dpkg-deb -f "$deb" Package Version Architecture Maintainer Depends Section Homepage
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in fonts-liberation libqt6widgets6 libc6; do
-    grep -qE "(^|, )$d( |,|$)" <<<"$depends" || finding "Depends does not name $d: $depends"
+names() {
+    grep -qE "(^|, )$1( |,|$)" <<<"$depends"
+}
+names fonts-liberation || finding "Depends does not name fonts-liberation: $depends"
+# The library packages differ between releases (libqt6core6 became
+# libqt6core6t64): Depends must name the package of this system that ships
+# the Qt widgets library and the C library the packaged program loads.
+# With merged /usr a library's path as the loader finds it (/lib/...) or its
+# real one (/usr/lib/...) may not be the one the package lists: each is tried.
+owner() {
+    local p found candidates=("$1" "$(readlink -f "$1")")
+    for p in "${candidates[@]}"; do
+        case "$p" in
+        /usr/*) candidates+=("${p#/usr}") ;;
+        *) candidates+=("/usr$p") ;;
+        esac
+    done
+    for p in "${candidates[@]}"; do
+        found=$(dpkg-query -S "$p" 2>/dev/null | grep -v '^diversion ' | head -n 1 | sed 's/[:,].*//') || true
+        [ -n "$found" ] && echo "$found" && return 0
+    done
+    return 1
+}
+program=$(mktemp)
+dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/bin/gradix >"$program"
+chmod +x "$program"
+for lib in libQt6Widgets.so.6 libc.so.6; do
+    path=$(ldd "$program" | awk -v lib="$lib" '$1 == lib { print $3 }')
+    if [ -z "$path" ]; then
+        finding "the packaged program does not load $lib"
+    elif ! package=$(owner "$path"); then
+        finding "no installed package ships $path"
+    else
+        echo "$lib: $path, from $package"
+        names "$package" || finding "Depends does not name $package, which ships $lib: $depends"
+    fi
 done
+rm -f "$program"
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || finding "no Maintainer"
 [ -n "$(dpkg-deb -f "$deb" Description)" ] || finding "no Description"
 
