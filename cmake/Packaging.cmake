@@ -1,7 +1,34 @@
 # SPDX-License-Identifier: MIT
 # The Debian package: `cpack -G DEB` in a release build makes
-# gradix_<version>-1_<arch>.deb (tools/package-test.sh builds and checks it).
+# gradix_<version>-1~deb<N>_<arch>.deb for Debian N (tools/package-test.sh
+# builds and checks it).
 include(GNUInstallDirs)
+
+# A package is built for the release it is built on: its Depends name that
+# release's library packages. Two releases' packages would otherwise share one
+# name and version with different contents, which one archive cannot hold and
+# apt takes for the same package (an upgrade to the next release would keep
+# the old build). Hence the release in the Debian revision, 1~deb12 on Debian
+# 12, 1~deb13 on 13: the later release's sorts higher, and both lower than a
+# plain 1. Without a release number (testing, unstable) it is a plain 1.
+cmake_host_system_information(RESULT os QUERY DISTRIB_ID DISTRIB_VERSION_ID
+                              DISTRIB_VERSION_CODENAME)
+list(GET os 0 os_id)
+list(GET os 1 os_version)
+list(GET os 2 os_codename)
+set(GRADIX_PACKAGE_REVISION 1)
+if(os_version MATCHES "^[0-9]+$")
+    if(os_id STREQUAL "debian")
+        set(os_id deb)
+    endif()
+    string(APPEND GRADIX_PACKAGE_REVISION "~${os_id}${os_version}")
+endif()
+set(GRADIX_PACKAGE_VERSION ${PROJECT_VERSION}-${GRADIX_PACKAGE_REVISION})
+# The changelog's distribution: the release the package is made for.
+set(GRADIX_PACKAGE_DISTRIBUTION unstable)
+if(os_codename MATCHES "^[a-z]+$")
+    set(GRADIX_PACKAGE_DISTRIBUTION ${os_codename})
+endif()
 
 set(GRADIX_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/gradix)
 set(GRADIX_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
@@ -50,7 +77,7 @@ set(CPACK_PACKAGE_CONTACT "Borvin Mestrago <${GRADIX_CONTACT_EMAIL}>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${GRADIX_PACKAGE_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://${GRADIX_CONTACT_SITE}/)

@@ -90,6 +90,15 @@ for lib in libQt6Widgets.so.6 libc.so.6; do
     fi
 done
 rm -f "$program"
+# The Debian revision names the release the package is built for, and the
+# changelog's latest entry is this version.
+release=$(. /etc/os-release && echo "${VERSION_ID:-}")
+if [[ "$release" =~ ^[0-9]+$ ]]; then
+    [[ "$version" == *"~deb$release" ]] || finding "Version $version does not end in ~deb$release"
+fi
+changelog=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/gradix/changelog.Debian.gz \
+            | gzip -dc | head -n 1)
+[[ "$changelog" == "gradix ($version) "* ]] || finding "the changelog's latest entry is not $version: $changelog"
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || finding "no Maintainer"
 [ -n "$(dpkg-deb -f "$deb" Description)" ] || finding "no Description"
 
