@@ -22,6 +22,7 @@
 
 #include <QGuiApplication>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,7 +70,7 @@ std::string name(const char* what, int lines) {
     return std::string(what) + "/" + std::to_string(lines);
 }
 
-enum class Floor { Plain, Synced, Durable };
+enum class Floor : std::uint8_t { Plain, Synced, Durable };
 
 bool plainWrite(const std::string& path, const std::string& bytes, bool sync) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -92,7 +93,7 @@ bool plainWrite(const std::string& path, const std::string& bytes, bool sync) {
     return close(fd) == 0 && synced;
 }
 
-enum class Stage { Whole, FileOnly, ClipboardOnly };
+enum class Stage : std::uint8_t { Whole, FileOnly, ClipboardOnly };
 
 // The window's own report stage (ReportOutputs, as AppendReport drives it),
 // started from the header and size - 1 lines. The report grows by one line per

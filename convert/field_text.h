@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,7 @@ constexpr bool breaksTheLine(char32_t c) {
 // What keeps a byte string from being a text at all: a NUL or bytes that are
 // not UTF-8 (overlong forms, surrogates and values past U+10FFFF included) mean
 // the input is something else, UTF-16 or a binary file, and is not guessed at.
-enum class TextFault { None, Nul, InvalidUtf8 };
+enum class TextFault : std::uint8_t { None, Nul, InvalidUtf8 };
 
 // The length of the UTF-8 sequence at the start of `bytes` (1 to 4), or 0 when
 // none starts there (a continuation byte, a cut-off sequence, an overlong form,

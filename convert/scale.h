@@ -2,13 +2,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace gradix {
 
 // The four scales, in the order in which every set of four is walked:
 // Celsius, Fahrenheit, Reaumur, Kelvin (the fields Text1 to Text4).
-enum class Scale { Celsius = 0, Fahrenheit = 1, Reaumur = 2, Kelvin = 3 };
+enum class Scale : std::uint8_t { Celsius = 0, Fahrenheit = 1, Reaumur = 2, Kelvin = 3 };
 
 inline constexpr std::array<Scale, 4> allScales{Scale::Celsius, Scale::Fahrenheit, Scale::Reaumur,
                                                 Scale::Kelvin};

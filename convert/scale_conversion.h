@@ -4,6 +4,7 @@
 #include "convert/scale.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -12,7 +13,7 @@ namespace gradix {
 // One step of the conversion from an input field: either write a target field,
 // or run the absolute-zero test on the Celsius field's current text.
 struct ConversionStep {
-    enum class Kind { Write, AbsoluteZeroTest } kind;
+    enum class Kind : std::uint8_t { Write, AbsoluteZeroTest } kind;
     Scale target; // meaningful for Write only
 };
 

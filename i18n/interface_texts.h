@@ -4,6 +4,7 @@
 #include "convert/field_text.h"
 #include "i18n/language.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -52,7 +53,7 @@ std::string notTextMessage(Language language, TextFault fault);
 std::string scaleName(Language language, int scaleIndex);
 
 // Accessible names of the controls that show no text of their own.
-enum class AccessibleName {
+enum class AccessibleName : std::uint8_t {
     Portrait,  // Picture2 of the about window
     Animation, // Image1, the face
     Degrees,   // Label1, the raised "0" of a degree sign

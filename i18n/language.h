@@ -5,7 +5,7 @@
 
 namespace gradix {
 
-enum class Language { Russian, English };
+enum class Language : std::uint8_t { Russian, English };
 
 // langFlag: 0 Russian, 1 English; any other value can only come from the file.
 using LangFlag = std::int16_t;

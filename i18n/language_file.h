@@ -4,6 +4,7 @@
 #include "i18n/language.h"
 #include "sysinfo/file_store.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,7 @@ std::string languageFileBytes(LangFlag flag);
 // blanks skipped; the number ends at a blank, a comma, a line end or the end of
 // the file; text that is no number reads as 0.
 struct LanguageFileRead {
-    enum class Error { None, Empty /* 62 */, Overflow /* 6 */ } error = Error::None;
+    enum class Error : std::uint8_t { None, Empty /* 62 */, Overflow /* 6 */ } error = Error::None;
     LangFlag flag = 0;
 };
 LanguageFileRead parseLanguageFile(std::string_view bytes);
@@ -25,7 +26,7 @@ LanguageFileRead parseLanguageFile(std::string_view bytes);
 // What went wrong with the language file, for the window to put into words
 // (languageFileProblemText in i18n/problem_texts.h).
 struct LanguageFileProblem {
-    enum class Kind {
+    enum class Kind : std::uint8_t {
         None,
         NotRead,     // the file could not be read (`file` says why)
         NoNumber,    // the file holds nothing but blanks and line ends

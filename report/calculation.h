@@ -6,6 +6,7 @@
 #include "convert/scale_conversion.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +29,7 @@ Calculation calculate(Scale typed, const FieldTexts& fields);
 // three fields are empty or hold an earlier result, which the conversion
 // overwrites either way, so the value alone decides the line.
 struct TypedCalculation {
-    enum class Outcome {
+    enum class Outcome : std::uint8_t {
         Converted,
         OutOfRange, // the conversion refused it
         NotText,    // `fault` says why; the bytes never reach a field

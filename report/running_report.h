@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@ namespace gradix {
 // The two copies of the running report: fileReport, written whole into the
 // report file, and clipReport, put whole on the clipboard. Each is the header
 // line and then the lines of the calculations made while its check box was set.
-enum class ReportCopy { File, Clipboard };
+enum class ReportCopy : std::uint8_t { File, Clipboard };
 
 // The report file holds its copy followed by one more CR LF.
 inline constexpr std::string_view reportFileEnd = "\r\n";

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <vector>
 
 namespace gradix {
@@ -38,7 +39,7 @@ std::size_t runLength(std::string_view text, std::size_t from) {
 // One piece of a formatted date. Separators are the unquoted characters between
 // fields; they are what goes away together with a dropped weekday name.
 struct Piece {
-    enum class Kind { Value, Separator, Quoted, Weekday } kind;
+    enum class Kind : std::uint8_t { Value, Separator, Quoted, Weekday } kind;
     std::string text;
 };
 

@@ -8,6 +8,7 @@
 
 #include "sysinfo/file_store.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -74,7 +75,7 @@ Replaced prepareReplace(const std::string& folderPrefix, const std::string& name
 // A new file with no name in the folder, named once complete; false where the
 // system or the file system has none.
 bool openUnnamed(const std::string& folderPrefix, NativeFile& file);
-enum class LinkOutcome { Linked, NameTaken, Failed };
+enum class LinkOutcome : std::uint8_t { Linked, NameTaken, Failed };
 LinkOutcome linkUnnamed(NativeFile file, const std::string& path);
 
 // A new file of a free temporary name beside the target, for the file `name`.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -20,7 +21,7 @@ namespace gradix {
 // symbolic link at the target is followed there: the file it leads to is
 // replaced, in its own folder. A hard link is not kept: the target is a new file.
 
-enum class FileError {
+enum class FileError : std::uint8_t {
     None,
     NotFound,     // no file at the path (53)
     AccessDenied, // permission, or a folder where the file should be (75)
@@ -51,7 +52,7 @@ constexpr std::size_t smallFileLimit = std::size_t{64} * 1024;
 FileReadResult readWholeFile(std::string_view path, std::size_t limit = smallFileLimit);
 
 // Whose file a write replaces, which decides what the write may do besides.
-enum class FileRole {
+enum class FileRole : std::uint8_t {
     // The user's document (the report): its folder must exist, a file the user
     // may not write is refused (AccessDenied), and the new file keeps the old
     // one's permissions.

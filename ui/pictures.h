@@ -4,11 +4,12 @@
 #include <QCursor>
 #include <QIcon>
 #include <QPixmap>
+#include <cstdint>
 
 namespace gradix {
 
 // The program's pictures, embedded as resources.
-enum class Face { Calm, Grimace, Snarl };
+enum class Face : std::uint8_t { Calm, Grimace, Snarl };
 
 QPixmap facePicture(Face face);
 // Pixel art for a screen of the given scale: each picture pixel becomes a square

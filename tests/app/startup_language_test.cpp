@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <cstdint>
 #include <optional>
 #include <unistd.h>
 
@@ -88,7 +89,7 @@ TEST_F(StartupAndLanguage, EveryLanguageFileStateGivesAWorkingStart) {
 // A special file at the language file's place or at user-dirs.dirs neither
 // blocks nor exhausts start-up: it is an unreadable file, left as it is.
 TEST_F(StartupAndLanguage, ASpecialFileNeitherHangsNorAbortsTheStart) {
-    enum class Kind { Fifo, LinkToZeros, Large };
+    enum class Kind : std::uint8_t { Fifo, LinkToZeros, Large };
     struct Row {
         const char* name;
         bool languageFile; // else user-dirs.dirs

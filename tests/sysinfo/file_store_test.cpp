@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
@@ -239,7 +240,7 @@ TEST(FileStore, WriteThatDoesNotFitKeepsTheOldFile) {
 }
 
 // What the kernel refuses a child process, as a system without it would.
-enum class Refused {
+enum class Refused : std::uint8_t {
     Nothing,
     UnnamedFiles, // every O_TMPFILE open fails (EOPNOTSUPP), as on a file system without
     Links,        // every linkat fails (EPERM), as without /proc for an ordinary user
