@@ -156,6 +156,9 @@ CommandLine columnRequest(const QCommandLineParser& parser, const QStringList& v
     if (!problem.isEmpty()) {
         return usageError(problem);
     }
+    if (!from) { // not reached: the caller asks only when --from is given
+        return usageError(QStringLiteral("--from needs a scale: use C, F, R or K."));
+    }
     const auto scale = scaleNamed(*from);
     if (!scale) {
         return usageError(QStringLiteral("Unknown scale '") + *from +
@@ -172,8 +175,8 @@ CommandLine columnRequest(const QCommandLineParser& parser, const QStringList& v
     if (header) {
         request.header = languageNamed(*header);
     }
-    if (lang) {
-        request.language = *languageNamed(*lang);
+    if (const auto language = lang ? languageNamed(*lang) : std::nullopt) {
+        request.language = *language;
     }
     request.stamp = parser.isSet(QStringLiteral("stamp"));
     request.crlf = parser.isSet(QStringLiteral("crlf"));

@@ -776,12 +776,23 @@ int main(int argc, char** argv) {
                 "finished; growth per byte of report text against %ld lines\n",
                 options.sizes.front());
     gb::Table memory({"lines", "gradix.txt", "VmRSS", "Pss", "growth per byte", "goal", "verdict"});
-    const Memory& base = *resultOf(options.sizes.front(), true, true)->memory;
+    // Every run with both outputs on and the usual disk reads the memory.
+    const auto memoryOf = [&](long lines) -> const Memory* {
+        const std::optional<Memory>& m = resultOf(lines, true, true)->memory;
+        return m ? &*m : nullptr;
+    };
+    const Memory* const baseReading = memoryOf(options.sizes.front());
     const auto mib = [](long kib) {
         return gb::fixed(static_cast<double>(kib) / 1024, 1) + " MiB";
     };
     for (long lines : options.sizes) {
-        const Memory& m = *resultOf(lines, true, true)->memory;
+        const Memory* const reading = memoryOf(lines);
+        if (baseReading == nullptr || reading == nullptr) {
+            std::fprintf(stderr, "no memory reading at %ld lines\n", lines);
+            return 1;
+        }
+        const Memory& base = *baseReading;
+        const Memory& m = *reading;
         const bool first = lines == options.sizes.front();
         const long textBytes = m.fileBytes - base.fileBytes;
         const double growth =

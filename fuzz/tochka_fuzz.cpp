@@ -28,10 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     const auto written = gradix::prover(fields);
     for (std::size_t i = 0; i < fields.size(); ++i) {
+        const auto& back = written[i];
         if (fields[i].empty()) {
-            require(!written[i].has_value(), "an empty field is left alone");
+            require(!back.has_value(), "an empty field is left alone");
         } else {
-            require(written[i].has_value() && *written[i] == gradix::tochka(fields[i]),
+            require(back.has_value() && *back == gradix::tochka(fields[i]),
                     "every other field is written back with tochka's text", {{"field", fields[i]}});
             // The same text built apart from tochka: the pieces between the
             // commas, joined with points.
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
                 from = comma + 1;
             }
             expected.append(fields[i], from);
-            require(written[i].has_value() && *written[i] == expected,
+            require(back.has_value() && *back == expected,
                     "every other field is written back with each comma a point",
                     {{"field", fields[i]}, {"expected", expected}});
         }

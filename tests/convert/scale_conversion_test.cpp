@@ -34,7 +34,10 @@ class ConvertFromTest : public testing::TestWithParam<ConversionCase> {};
 TEST_P(ConvertFromTest, WritesTheOtherFieldsAndTestsCelsius) {
     const ConversionCase& c = GetParam();
     const std::optional<Conversion> result = convertFrom(c.input, entry(c.input, c.text));
-    ASSERT_TRUE(result.has_value());
+    // FAIL returns: clang-tidy sees this check, not the one in ASSERT_TRUE.
+    if (!result) {
+        FAIL() << "the entry is refused";
+    }
     EXPECT_EQ(result->texts, c.expected);
     EXPECT_NEAR(result->kelvinCheck, c.kelvinCheck, 1e-9);
     if (c.kelvinCheck == 0) {
@@ -139,7 +142,10 @@ TEST(ConvertFromTest, KelvinFieldCanDifferFromTestedCelsius) {
     // Kelvin value is not computed from that text.
     const std::optional<Conversion> result =
         convertFrom(Scale::Fahrenheit, entry(Scale::Fahrenheit, "0"));
-    ASSERT_TRUE(result.has_value());
+    // FAIL returns: clang-tidy sees this check, not the one in ASSERT_TRUE.
+    if (!result) {
+        FAIL() << "the entry is refused";
+    }
     EXPECT_EQ(result->kelvinCheck, -17.7777777777778 + 273.15);
     EXPECT_NE(result->kelvinCheck, (0.0 - 32) * (5.0 / 9.0) + 273.15);
 }

@@ -113,7 +113,10 @@ TEST(Calculation, NormalisesEveryFieldThenConverts) {
     EXPECT_EQ(c.normalised[1], std::nullopt);
     EXPECT_EQ(c.normalised[2], "2.5");
     EXPECT_EQ(c.normalised[3], " ");
-    ASSERT_TRUE(c.conversion);
+    // FAIL returns: clang-tidy sees this check, not the one in ASSERT_TRUE.
+    if (!c.conversion) {
+        FAIL() << "no conversion";
+    }
     EXPECT_EQ(c.conversion->texts, (FieldTexts{"1.5", " 34.7", " 1.2", " 274.65"}));
     EXPECT_FALSE(c.conversion->belowAbsoluteZero);
 
