@@ -2,7 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Format and lint of the project's own C++ sources (tracked and new files,
 # never the build folders):
-#   1. clang-format --dry-run --Werror against the committed .clang-format;
+#   1. clang-format-19 --dry-run against the committed .clang-format: always
+#      version 19, not the release's default clang-format, since versions lay
+#      out the same style differently; so the verdict is the same on every
+#      release. A release without clang-format-19 skips this check and says so;
 #   2. the release's clang-tidy (14 on Debian 12, 19 on Debian 13) with the
 #      checks of .clang-tidy over every source that a build compiles, from that
 #      build's compile_commands.json.
@@ -13,11 +16,20 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/tools/packages.sh"
 gradix_clang
+format_version=19
+format=clang-format-$format_version
 # The builds it reads are configured with their tests (which look for the test
-# tools) and, for the fuzz targets, with clang: those packages come along.
-packages=(clang-format "$GRADIX_CLANG_TIDY" "${GRADIX_CLANG_PACKAGES[@]}" cmake ninja-build
+# tools) and, for the fuzz targets, with clang: those packages come along; git
+# lists the sources.
+packages=("$GRADIX_CLANG_TIDY" "${GRADIX_CLANG_PACKAGES[@]}" git cmake ninja-build
           "${GRADIX_BUILD_PACKAGES[@]}" "${GRADIX_TEST_PACKAGES[@]}" libbenchmark-dev libx11-dev
           libxtst-dev libxdamage-dev)
+if [ -n "$(gradix_missing_packages "$format")" ] && ! gradix_package_available "$format"; then
+    format_missing=1
+else
+    format_missing=0
+    packages+=("$format")
+fi
 # Asked only when something is missing (an empty list still reaches apt-get).
 [ -z "$(gradix_missing_packages "${packages[@]}")" ] || gradix_ensure_packages "${packages[@]}"
 
@@ -43,19 +55,25 @@ log=$(mktemp -d)
 trap 'rm -rf "$log"' EXIT
 status=0
 
-echo "== clang-format ($(clang-format --version | sed 's/.*version \([0-9.]*\).*/\1/'), ${#sources[@]} files)"
-: >"$log/format"
-for f in "${sources[@]}"; do
-    [ -f "$f" ] || continue
-    n=$(clang-format --dry-run "$f" 2>&1 | grep -c ': warning:' || true)
-    [ "$n" -eq 0 ] || echo "$n $f" >>"$log/format"
-done
-if [ -s "$log/format" ]; then
-    status=1
-    echo "not formatted (places to change, file); fix with clang-format -i FILE:"
-    sed 's/^/  /' "$log/format"
+release=$(. /etc/os-release && echo "${PRETTY_NAME:-this release}")
+if [ "$format_missing" -eq 1 ]; then
+    echo "== clang-format $format_version: SKIPPED, $release has no $format package;"
+    echo "   the formatting is NOT checked here (check it where $format exists)"
 else
-    echo "all formatted"
+    echo "== clang-format $format_version ($("$format" --version | sed 's/.*version \([0-9.]*\).*/\1/'), ${#sources[@]} files)"
+    : >"$log/format"
+    for f in "${sources[@]}"; do
+        [ -f "$f" ] || continue
+        n=$("$format" --dry-run "$f" 2>&1 | grep -c ': warning:' || true)
+        [ "$n" -eq 0 ] || echo "$n $f" >>"$log/format"
+    done
+    if [ -s "$log/format" ]; then
+        status=1
+        echo "not formatted (places to change, file); fix with $format -i FILE:"
+        sed 's/^/  /' "$log/format"
+    else
+        echo "all formatted"
+    fi
 fi
 
 # The sources of this tree that a build compiles, with that build; the others
@@ -82,7 +100,7 @@ for f in "${sources[@]}"; do
 done
 
 echo
-echo "== clang-tidy $GRADIX_CLANG_VERSION ($("$GRADIX_CLANG_TIDY" --version | sed -n 's/.*version \([0-9.]*\).*/\1/p'), ${#tidy[@]} sources)"
+echo "== clang-tidy $GRADIX_CLANG_VERSION ($("$GRADIX_CLANG_TIDY" --version | sed -n 's/.*version \([0-9.]*\).*/\1/p'), ${#tidy[@]} sources, $release)"
 # Pairs of build and source, two arguments per clang-tidy run.
 export GRADIX_CLANG_TIDY
 grep -F -f <(printf '\t%s\n' "${tidy[@]}") "$log/assigned" | tr '\t' '\n' | tr '\n' '\0' |
@@ -105,4 +123,5 @@ if [ "${#skipped[@]}" -gt 0 ]; then
     echo "not compiled by these builds (another platform's, or not built), not linted:"
     printf '  %s\n' "${skipped[@]}"
 fi
+[ "$format_missing" -eq 0 ] || echo "clang-format $format_version SKIPPED on $release: formatting not checked"
 exit "$status"
