@@ -35,8 +35,9 @@ fi
 
 # Each source is linted with the first build that compiles it: build-asan holds
 # the program and the tests, build-bench the benchmarks, build-fuzz (clang) the
-# fuzz targets. A missing one is configured as tools/sanitize.sh, bench.sh and
-# fuzz.sh configure it; configuring is enough: the generated headers
+# fuzz targets. Each is configured (a missing one made) as tools/sanitize.sh,
+# bench.sh and fuzz.sh configure it, so that its compile_commands.json follows
+# the CMake files as they are now; configuring is enough: the generated headers
 # (gradix_version.h, contact_settings.h) are written at configure time.
 if [ "$#" -gt 0 ]; then
     builds=("$@")
@@ -44,7 +45,7 @@ else
     builds=("$here/build-asan" "$here/build-bench" "$here/build-fuzz")
     # build-<preset> is the folder of the preset of that name (CMakePresets.json).
     for preset in asan bench fuzz; do
-        [ -f "$here/build-$preset/compile_commands.json" ] || cmake -S "$here" --preset "$preset" >/dev/null
+        cmake -S "$here" --preset "$preset" >/dev/null
     done
 fi
 
@@ -88,11 +89,14 @@ for b in "${builds[@]}"; do
         grep -qxF "$f" <(cut -f2 "$log/assigned") || printf '%s\t%s\n' "$b" "$f" >>"$log/assigned"
     done
 done
+# A file, not a pipe into grep -q: with pipefail, cut killed by SIGPIPE when
+# grep has its match would count as no match, and drop sources at random.
+cut -f2 "$log/assigned" >"$log/assigned-files"
 tidy=()
 skipped=()
 for f in "${sources[@]}"; do
     case "$f" in *.cpp) ;; *) continue ;; esac
-    if cut -f2 "$log/assigned" | grep -qxF "$f"; then
+    if grep -qxF "$f" "$log/assigned-files"; then
         tidy+=("$f")
     else
         skipped+=("$f")
