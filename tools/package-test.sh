@@ -20,6 +20,13 @@ if dpkg-query -W -f='${Status}' gradix 2>/dev/null | grep -q 'install ok install
     exit 1
 fi
 
+# The sources as the first build sees them, to tell a change to the work tree
+# during the test (an editor, another checkout) from an unreproducible build.
+sources() {
+    { git -C "$here" ls-files -z -co --exclude-standard 2>/dev/null || true; } |
+        { cd "$here" && xargs -0 -r sha256sum 2>/dev/null || true; } | sha256sum
+}
+before=$(sources)
 deb=$(bash "$here/tools/package.sh" | tail -n 1)
 version=$(dpkg-deb -f "$deb" Version)
 upstream=${version%-*}
@@ -115,6 +122,8 @@ rm -rf "$here/build-package"
 again=$(bash "$here/tools/package.sh" | tail -n 1)
 if cmp -s "$first" "$again"; then
     echo "a second build is byte-identical: $(sha256sum "$again" | cut -d' ' -f1)"
+elif [ "$(sources)" != "$before" ]; then
+    finding "a second build differs from the first, but the work tree changed between them"
 else
     finding "a second build differs from the first"
     # Which ar member differs, then which files of a differing tarball.
