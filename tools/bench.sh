@@ -81,14 +81,14 @@ for part in "${parts[@]}"; do
     enter)
         # The program's own report file on the desktop of the home above.
         env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY \
-            xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+            xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
             "$build/bench/gradix_enter_bench" "${enters[@]}" \
             --slow-sync "$build/bench/libgradix_slow_sync.so" --sync-delay-ms 100 "$build/app/gradix"
         ;;
     startup)
         # Both programs on the same X server, one after the other, alternately.
         env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY \
-            xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+            xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
             "$build/bench/gradix_startup_bench" "${runs[@]}" \
             "$build/app/gradix" "$build/bench/floor/gradix_floor"
         ;;
