@@ -155,7 +155,7 @@ class Gradix(ProgramRun):
         super().__init__([program], env, os.path.join(root, "gradix.log"), home)
 
 
-def start_window_manager(root, server, again=True):
+def start_window_manager(root, server):
     log_path = os.path.join(root, "openbox.log")
     log = open(log_path, "wb")
     try:
@@ -168,13 +168,6 @@ def start_window_manager(root, server, again=True):
         if wm.poll() is not None or time.monotonic() > deadline:
             log.close()
             said = open(log_path, errors="replace").read().strip()
-            if (again and wm.poll() is not None and "open the display" in said
-                    and server.answers()):
-                # The same refusal the program runs are started again for
-                # (tests/support/xsession.py): once, and said.
-                print("note: openbox could not open %s, which answers; started once more. %s"
-                      % (server.display, server.state()), file=sys.stderr)
-                return start_window_manager(root, server, again=False)
             end_process(wm)
             fail("openbox did not start managing the screen (%s). %s"
                  % (said.splitlines()[-1] if said else "no output", server.state()))

@@ -7,7 +7,6 @@ import os
 import shutil
 import signal
 import subprocess
-import sys
 import time
 
 
@@ -79,15 +78,6 @@ class XServer:
         return "The X server on %s is %s; its log:\n%s" % (
             self.display, alive, said if said else "(empty)")
 
-    def answers(self):
-        """Whether a client can connect now."""
-        try:
-            return subprocess.run(["xdpyinfo"], env={"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-                                                     "DISPLAY": self.display},
-                                  capture_output=True, timeout=5).returncode == 0
-        except subprocess.TimeoutExpired:
-            return False
-
     def stop(self):
         if self.process.poll() is None:
             self.process.terminate()
@@ -110,9 +100,12 @@ def start_x_server(workdir, purpose, screen="1024x768x24"):
     read_end, write_end = os.pipe()
     try:
         with open(log_path, "wb") as log:
+            # -noreset: without it the server resets whenever its last client
+            # leaves, and refuses whoever connects in that moment; the probe
+            # below is such a client.
             process = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
-                 "-nolisten", "tcp"],
+                 "-nolisten", "tcp", "-noreset"],
                 pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT,
                 start_new_session=True)
     except OSError as e:
@@ -171,36 +164,14 @@ class ProgramRun:
     server it runs on, whose log goes with a failure to reach the display."""
 
     def __init__(self, args, env, log_path, cwd, x_server=None):
-        self._args, self._env, self._cwd = args, env, cwd
         self.log_path = log_path
         self.x_server = x_server
-        self.started_again = False
         self.log = open(log_path, "wb")
         self.process = subprocess.Popen(args, env=env, stdout=self.log,
                                         stderr=subprocess.STDOUT, cwd=cwd)
 
     def alive(self):
-        return self.process.poll() is None or self._start_again_if_refused()
-
-    def _start_again_if_refused(self):
-        """Once per run: a program that could not connect to an X server which
-        still answers a client is started again, and standard error says so
-        with the server's log. (Seen only on a machine running several suites
-        at once; the cause is not known, and the program is not at fault.)"""
-        if (self.started_again or self.x_server is None
-                or "could not connect to display" not in self.output()
-                or not self.x_server.answers()):
-            return False
-        self.started_again = True
-        print("note: %s could not connect to %s, which answers; started once more. %s\n"
-              "Its output was:\n%s" % (self._args[0], self.x_server.display,
-                                       self.x_server.state(), self.output()), file=sys.stderr)
-        self.log.close()
-        self.log = open(self.log_path, "wb")
-        self.process = subprocess.Popen(self._args, env=self._env, stdout=self.log,
-                                        stderr=subprocess.STDOUT, cwd=self._cwd)
-        self.started = time.monotonic()
-        return True
+        return self.process.poll() is None
 
     def output(self):
         self.log.flush()
