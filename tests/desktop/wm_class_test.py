@@ -15,7 +15,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xsession import Failure, ProgramRun, check, fail, start_x_server  # noqa: E402
+from xsession import (Failure, ProgramRun, check, fail,  # noqa: E402
+                      start_session_bus, start_x_server)
 
 
 def entry_value(path, key):
@@ -46,7 +47,7 @@ def main():
     wanted = entry_value(entry, "StartupWMClass")
     exec_name = entry_value(entry, "Exec")
     work = tempfile.mkdtemp(prefix="gradix-wmclass-")
-    server = run = None
+    server = bus = run = None
     try:
         check(wanted, "The desktop entry has no StartupWMClass.")
         # Started under the name the menu entry runs, as the package installs it.
@@ -54,10 +55,11 @@ def main():
         os.makedirs(os.path.dirname(installed))
         shutil.copy(program, installed)
         server = start_x_server(work, "WM_CLASS test")
+        bus = start_session_bus(work, "WM_CLASS test")
         home = os.path.join(work, "home")
         os.makedirs(home)
         env = dict(os.environ, DISPLAY=server.display, HOME=home, XDG_CONFIG_HOME=home + "/.config",
-                   XDG_RUNTIME_DIR=work)
+                   XDG_RUNTIME_DIR=work, DBUS_SESSION_BUS_ADDRESS=bus.address)
         env.pop("WAYLAND_DISPLAY", None)
         env.pop("QT_QPA_PLATFORM", None)
         run = ProgramRun([installed], env, os.path.join(work, "gradix.log"), work, server)
@@ -77,6 +79,8 @@ def main():
     finally:
         if run:
             run.stop()
+        if bus:
+            bus.stop()
         if server:
             server.stop()
         shutil.rmtree(work, ignore_errors=True)

@@ -2,12 +2,12 @@
 # SPDX-License-Identifier: MIT
 """The built gradix on a real X server, used as a person would.
 
-Starts its own Xvfb, runs the program in fresh temporary home and
-configuration folders, types, pastes and clicks with xdotool, puts text on the
-clipboard and reads it with xclip, reads the files from disk, and checks what a
-user would see: the window's
-title and height, the report on the clipboard and in the desktop file, the
-language file. Expected values come from the script's own calculation.
+Starts its own Xvfb and session bus, runs the program in fresh temporary home
+and configuration folders, types, pastes and clicks with xdotool, puts text on
+the clipboard and reads it with xclip, reads the files from disk, and checks
+what a user would see: the window's title and height, the report on the
+clipboard and in the desktop file, the language file. Expected values come
+from the script's own calculation.
 
 Usage: gradix_e2e.py PROGRAM CONTACT_EMAIL
 """
@@ -27,8 +27,8 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xsession import (Failure, ProgramRun, fail, run_tool, start_x_server,  # noqa: E402
-                      wait_for)
+from xsession import (Failure, ProgramRun, fail, run_tool,  # noqa: E402
+                      start_session_bus, start_x_server, wait_for)
 
 PROGRAM = ""
 EMAIL = ""
@@ -150,7 +150,8 @@ class Gradix(ProgramRun):
                if not k.startswith(("LC_", "XDG_", "QT_", "DBUS_", "WAYLAND"))
                and k not in ("LANGUAGE", "XAUTHORITY", "SESSION_MANAGER")}
         env.update(DISPLAY=X_SERVER.display, HOME=home, XDG_CONFIG_HOME=config,
-                   XDG_RUNTIME_DIR=runtime, LANG="ru_RU.UTF-8", QT_QPA_PLATFORM="xcb")
+                   XDG_RUNTIME_DIR=runtime, LANG="ru_RU.UTF-8", QT_QPA_PLATFORM="xcb",
+                   DBUS_SESSION_BUS_ADDRESS=BUS.address)
         env.update(extra_env or {})
         self.name = name
         self.started = time.monotonic()
@@ -785,7 +786,7 @@ def display_gone_with_a_save_pending(root, slow_sync):
 
 
 def main():
-    global PROGRAM, EMAIL, TOOLS_ENV, RUNTIME, X_SERVER
+    global PROGRAM, EMAIL, TOOLS_ENV, RUNTIME, X_SERVER, BUS
     if len(sys.argv) != 3:
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
@@ -801,6 +802,7 @@ def main():
         if not re.search(r"^ru_RU\.utf-?8$", locales, re.I | re.M):
             fail("The end-to-end test needs the ru_RU.UTF-8 locale (tools/test.sh makes it).")
         X_SERVER = start_x_server(apps_root, "end-to-end test")
+        BUS = start_session_bus(apps_root, "end-to-end test")
         TOOLS_ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
                      "DISPLAY": X_SERVER.display, "LANG": "C.UTF-8"}
         RUNTIME = os.path.join(apps_root, "runtime")
@@ -828,6 +830,8 @@ def main():
     finally:
         for app in RUNS:
             app.stop()
+        if BUS is not None:
+            BUS.stop()
         if X_SERVER is not None:
             X_SERVER.stop()
         shutil.rmtree(apps_root, ignore_errors=True)
@@ -838,6 +842,7 @@ def main():
 TOOLS_ENV = {}
 RUNTIME = ""
 X_SERVER = None
+BUS = None
 RUNS = []
 
 if __name__ == "__main__":

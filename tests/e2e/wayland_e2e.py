@@ -24,7 +24,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from xsession import (Failure, ProgramRun, check, end_process, fail,  # noqa: E402
-                      run_tool, start_x_server, wait_for)
+                      run_tool, start_session_bus, start_x_server, wait_for)
 
 MAIN_TITLE = "Градикс   ver. 6.0"
 CLIENT_SIZE = (383, 183)
@@ -81,7 +81,7 @@ def windows(pid):
 
 
 class Gradix(ProgramRun):
-    def __init__(self, program, root):
+    def __init__(self, program, root, bus):
         home, config = os.path.join(root, "home"), os.path.join(root, "config")
         os.makedirs(os.path.join(home, "Рабочий стол"))
         os.makedirs(config)
@@ -91,7 +91,7 @@ class Gradix(ProgramRun):
         # No DISPLAY: the program cannot fall back to the X server.
         env.update(HOME=home, XDG_CONFIG_HOME=config, LANG="ru_RU.UTF-8",
                    XDG_RUNTIME_DIR=WAYLAND_ENV["XDG_RUNTIME_DIR"], WAYLAND_DISPLAY=SOCKET,
-                   QT_QPA_PLATFORM="wayland")
+                   QT_QPA_PLATFORM="wayland", DBUS_SESSION_BUS_ADDRESS=bus.address)
         super().__init__([program], env, os.path.join(root, "gradix.log"), home)
 
     def assert_alive(self, when):
@@ -262,7 +262,7 @@ def main():
     program, email, icq = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
     began = time.monotonic()
     root = tempfile.mkdtemp(prefix="gradix-wayland-")
-    server = weston = app = None
+    server = bus = weston = app = None
     try:
         missing = [t for t in ("Xvfb", "weston", "weston-debug", "xdotool", "xwininfo",
                                "wl-paste") if shutil.which(t) is None]
@@ -273,8 +273,9 @@ def main():
         display = server.display
         TOOLS_ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display,
                      "LANG": "C.UTF-8", "HOME": root}
+        bus = start_session_bus(root, "Wayland test")
         weston = start_compositor(root)
-        app = Gradix(program, root)
+        app = Gradix(program, root, bus)
         scenes(app, email, icq)
     except Failure as e:
         print("FAILED: %s" % e, file=sys.stderr)
@@ -290,6 +291,8 @@ def main():
             app.stop()
         if weston is not None:
             end_process(weston, lambda: os.killpg(weston.pid, 9))
+        if bus is not None:
+            bus.stop()
         if server is not None:
             server.stop()
         shutil.rmtree(root, ignore_errors=True)

@@ -19,7 +19,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from xsession import (Failure, ProgramRun, check, end_process, fail,  # noqa: E402
-                      run_tool, start_x_server, wait_for)
+                      run_tool, start_session_bus, start_x_server, wait_for)
 
 MAIN_TITLE = "Градикс   ver. 6.0"
 WINDOW_SIZE = (383, 183)
@@ -141,7 +141,7 @@ def check_fixed(wid):
 
 
 class Gradix(ProgramRun):
-    def __init__(self, program, root):
+    def __init__(self, program, root, bus):
         home, config = os.path.join(root, "home"), os.path.join(root, "config")
         runtime = os.path.join(root, "runtime")
         os.makedirs(os.path.join(home, "Рабочий стол"))
@@ -151,7 +151,8 @@ class Gradix(ProgramRun):
                if not k.startswith(("LC_", "XDG_", "QT_", "DBUS_", "WAYLAND"))
                and k not in ("LANGUAGE", "XAUTHORITY", "SESSION_MANAGER")}
         env.update(DISPLAY=TOOLS_ENV["DISPLAY"], HOME=home, XDG_CONFIG_HOME=config,
-                   XDG_RUNTIME_DIR=runtime, LANG="ru_RU.UTF-8", QT_QPA_PLATFORM="xcb")
+                   XDG_RUNTIME_DIR=runtime, LANG="ru_RU.UTF-8", QT_QPA_PLATFORM="xcb",
+                   DBUS_SESSION_BUS_ADDRESS=bus.address)
         super().__init__([program], env, os.path.join(root, "gradix.log"), home)
 
 
@@ -183,7 +184,7 @@ def main():
     program, icq = os.path.abspath(sys.argv[1]), sys.argv[2]
     began = time.monotonic()
     root = tempfile.mkdtemp(prefix="gradix-wm-")
-    server = wm = app = None
+    server = bus = wm = app = None
     try:
         missing = [t for t in ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo")
                    if shutil.which(t) is None]
@@ -194,8 +195,9 @@ def main():
         display = server.display
         TOOLS_ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display,
                      "LANG": "C.UTF-8", "HOME": root}
+        bus = start_session_bus(root, "window-manager test")
         wm = start_window_manager(root, server)
-        app = Gradix(program, root)
+        app = Gradix(program, root, bus)
         main_window = window_titled(app, MAIN_TITLE)
         check_centred(main_window, "The main window")
         check_fixed(main_window)
@@ -218,6 +220,8 @@ def main():
         if app is not None:
             app.stop()
         end_process(wm)
+        if bus is not None:
+            bus.stop()
         if server is not None:
             server.stop()
         shutil.rmtree(root, ignore_errors=True)

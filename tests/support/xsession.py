@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """What the tests of the real program on an X server share: failing with one
-sentence, a private Xvfb proven to accept clients, and a program run with its
-output kept in a file."""
+sentence, a private Xvfb proven to accept clients, a private session bus, and
+a program run with its output kept in a file."""
 
 import os
 import shutil
@@ -118,26 +118,9 @@ def start_x_server(workdir, purpose, screen="1024x768x24"):
         server.stop()
         fail("No X server could start for the %s (%s). %s" % (purpose, why, server.state()))
 
-    os.set_blocking(read_end, False)
-    number = b""
     deadline = time.monotonic() + 15
-    try:
-        while not number.endswith(b"\n"):
-            try:
-                chunk = os.read(read_end, 16)
-            except BlockingIOError:
-                chunk = None
-            if chunk == b"" or process.poll() is not None:
-                give_up("it gave no display number")
-            if time.monotonic() > deadline:
-                give_up("no display number within 15 s")
-            if chunk:
-                number += chunk
-            else:
-                time.sleep(0.02)
-    finally:
-        os.close(read_end)
-    server.display = ":" + number.decode().strip()
+    number = read_line(read_end, process, deadline, give_up, "display number")
+    server.display = ":" + number
 
     # The display number says the server has opened its sockets; a client
     # that completes the connection set-up proves it answers on them.
@@ -157,6 +140,94 @@ def start_x_server(workdir, purpose, screen="1024x768x24"):
     said = tried.stderr.decode(errors="replace").strip() if tried else "no answer within 5 s"
     give_up("no client could connect to %s within 15 s; xdpyinfo: %s"
             % (server.display, said or "exit status %d" % tried.returncode))
+
+
+def read_line(fd, process, deadline, give_up, what):
+    """The first line a starting server writes to the pipe `fd` (which this
+    closes), without its line end; give_up(why) when the server ends first or
+    the deadline passes."""
+    os.set_blocking(fd, False)
+    line = b""
+    try:
+        while not line.endswith(b"\n"):
+            try:
+                chunk = os.read(fd, 256)
+            except BlockingIOError:
+                chunk = None
+            if chunk == b"" or process.poll() is not None:
+                give_up("it gave no %s" % what)
+            if time.monotonic() > deadline:
+                give_up("no %s within 15 s" % what)
+            if chunk:
+                line += chunk
+            else:
+                time.sleep(0.02)
+    finally:
+        os.close(fd)
+    return line.decode().strip()
+
+
+# A session bus as a desktop has one, with no services to start: a name that
+# nobody owns (a settings portal, say) is refused at once.
+SESSION_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC
+ "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=%s</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
+
+
+class SessionBus:
+    """A running dbus-daemon: its address (for DBUS_SESSION_BUS_ADDRESS)."""
+
+    def __init__(self, process, address):
+        self.process, self.address = process, address
+
+    def stop(self):
+        end_process(self.process)
+
+
+def start_session_bus(workdir, purpose):
+    """A private session bus in `workdir`, returned once it listens. The
+    program meets a bus on every desktop: Qt asks it for the desktop's
+    settings at start, and without one that question never gets an answer."""
+    if shutil.which("dbus-daemon") is None:
+        fail("The %s needs dbus-daemon for its session bus (apt-get install dbus-daemon; "
+             "tools/test.sh does)." % purpose)
+    config = os.path.join(workdir, "session-bus.conf")
+    with open(config, "w") as f:
+        f.write(SESSION_BUS_CONFIG % os.path.join(workdir, "session-bus"))
+    log_path = os.path.join(workdir, "session-bus.log")
+    read_end, write_end = os.pipe()
+    try:
+        with open(log_path, "wb") as log:
+            process = subprocess.Popen(
+                ["dbus-daemon", "--config-file=" + config, "--nofork", "--nopidfile",
+                 "--print-address=%d" % write_end],
+                pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log,
+                stderr=subprocess.STDOUT, start_new_session=True)
+    except OSError as e:
+        fail("No session bus could start for the %s: %s." % (purpose, e))
+    finally:
+        os.close(write_end)
+
+    def give_up(why):
+        end_process(process)
+        said = open(log_path, errors="replace").read().strip()
+        fail("No session bus could start for the %s (%s); dbus-daemon said: %s"
+             % (purpose, why, said or "nothing"))
+
+    # The address is printed once the daemon listens on it.
+    address = read_line(read_end, process, time.monotonic() + 15, give_up, "address")
+    return SessionBus(process, address)
 
 
 class ProgramRun:
