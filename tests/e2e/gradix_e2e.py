@@ -264,20 +264,35 @@ def split_stamp(line):
     return line[:tab], datetime.datetime(yyyy, mo, dd, hh, mm, ss)
 
 
-def check_report(text, header, lines, where):
-    """A report text of CR LF lines: the header, then `lines` (pairs of the
-    stamp-free line and the moment its Enter was pressed), in order. A stamp is
-    the time of its calculation, up to a second old."""
+def check_report(text, header, lines, where, before=""):
+    """A report text of CR LF lines: the header, then `before` (lines written
+    by other means), then `lines` (pairs of the stamp-free line and the moment
+    its Enter was pressed), in order. A stamp is the time of its calculation,
+    up to a second old. The program's clock gives the stamp from its first
+    tick, a second after start: lines without one (and so without a TAB) may
+    come first, none after a stamped line."""
     if not text.endswith("\r\n"):
         fail("The report in %s does not end in CR LF: %r." % (where, text[-80:]))
+    if not text.startswith(header + "\r\n"):
+        fail("The report in %s starts with %r, not %r."
+             % (where, text.split("\r\n", 1)[0], header))
+    if before:
+        if not text.startswith(header + "\r\n" + before):
+            fail("The report in %s does not start with its header and the %d lines before "
+                 "the calculations." % (where, before.count("\r\n")))
+        text = header + "\r\n" + text[len(header) + 2 + len(before):]
     got = text[:-2].split("\r\n")
-    if got[0] != header:
-        fail("The report in %s starts with %r, not %r." % (where, got[0], header))
     if len(got) - 1 != len(lines):
         fail("The report in %s holds %d lines, expected %d: %r."
              % (where, len(got) - 1, len(lines), got[1:]))
+    stamped = False
     for number, (line, (want, pressed)) in enumerate(zip(got[1:], lines), 1):
+        if "\t" not in line and not stamped:
+            if line != want:
+                fail("Report line %d in %s is %r, expected %r." % (number, where, line, want))
+            continue
         values, stamp = split_stamp(line)
+        stamped = True
         if values != want:
             fail("Report line %d in %s is %r, expected %r." % (number, where, values, want))
         if not (pressed - datetime.timedelta(seconds=3) <= stamp
@@ -295,20 +310,26 @@ def english_header():
 
 
 class Session:
-    """What the user has done in one run, to check the clipboard against."""
+    """What the user has done in one run, to check the clipboard against:
+    the report's header, the lines written before its calculations (`before`)
+    and the calculations' lines."""
 
-    def __init__(self, app, wid, header):
+    def __init__(self, app, wid, header, before="", timeout=10.0):
         self.app, self.wid, self.header = app, wid, header
+        self.before, self.timeout = before, timeout
         self.scale = pixels_per_twip(wid)
         self.lines = []
+        self.stamp_seen = False
 
-    def calculate(self, scale, typed, click_first=True):
+    def calculate(self, scale, typed, click_first=True, until_stamped=False):
         """Clicks into the scale's field (which empties the fields), types and
-        presses Enter; checks the clipboard and returns whether the warning
-        should open."""
+        presses Enter (with until_stamped, until the line carries the stamp);
+        checks the clipboard and returns whether the warning should open."""
         if click_first:
             click(self.wid, FIELD_OF_SCALE[scale])
         type_text(typed)
+        if until_stamped:
+            return self.enter_until_stamped(scale, typed)
         return self.enter(scale, typed)
 
     def paste(self, scale, pasted, converted):
@@ -321,20 +342,44 @@ class Session:
 
     def enter(self, scale, shown):
         """Presses Enter in the scale's field, which holds `shown`; checks that
-        the clipboard's report holds one more line, for that text."""
+        the clipboard's report holds one more line, for that text, and that it
+        carries the stamp once an earlier line did. Returns whether the
+        warning should open."""
         line, warns = expected_line(scale, shown)
         pressed = datetime.datetime.now()
         press("Return")
         self.lines.append((line, pressed))
         self.pressed = time.monotonic()
-        want = len(self.lines) + 1
+        want = self.before.count("\r\n") + len(self.lines) + 1
         text = wait_for(
             "the clipboard to hold %d report lines" % len(self.lines),
             lambda: (lambda t: t if t is not None and t.count("\r\n") >= want else None)(
-                clipboard()))
-        check_report(text, self.header, self.lines, "the clipboard")
+                clipboard()), self.timeout)
+        check_report(text, self.header, self.lines, "the clipboard", self.before)
+        self.report = text
+        self.newest = text[:-2].rsplit("\r\n", 1)[1]
+        if "\t" in self.newest:
+            self.stamp_seen = True
+        elif self.stamp_seen:
+            fail("The report line %r carries no stamp, though an earlier one did."
+                 % self.newest)
         self.app.assert_alive("after a calculation")
         return warns
+
+    def enter_until_stamped(self, scale, shown, timeout=15.0):
+        """Presses Enter in the scale's field until the newest line carries the
+        stamp, which the program's clock gives from its first tick, a second
+        after start (later under a sanitizer). Each Enter repeats the same
+        calculation and adds its line. Returns whether the warning should open."""
+        deadline = time.monotonic() + timeout
+        while True:
+            warns = self.enter(scale, shown)
+            if self.stamp_seen:
+                return warns
+            if time.monotonic() > deadline:
+                fail("No report line carried a stamp within %.0f s of the first Enter "
+                     "(%d lines)." % (timeout, len(self.lines)))
+            time.sleep(0.1)
 
     def height(self):
         return client_height(self.wid, self.scale)
@@ -358,12 +403,10 @@ def first_start(root):
     if session.height() != NORMAL_HEIGHT:
         fail("The window's client height is %d twips at start, not %d."
              % (session.height(), NORMAL_HEIGHT))
-    # The stamp is ready one second after start.
-    time.sleep(max(0.0, app.started + 1.2 - time.monotonic()))
-
-    # A point and a comma in each of the four fields.
-    for scale, typed in CONVERSION_TABLE:
-        if session.calculate(scale, typed):
+    # A point and a comma in each of the four fields; the first one until the
+    # clock gives the stamp.
+    for number, (scale, typed) in enumerate(CONVERSION_TABLE):
+        if session.calculate(scale, typed, until_stamped=number == 0):
             fail("The test expects no warning for %r in %s." % (typed, scale))
         if session.height() != NORMAL_HEIGHT:
             fail("The window grew after %r in %s, which is above absolute zero."
@@ -447,9 +490,9 @@ def second_start(root, home, config, language_file):
     if open(language_file, "rb").read() != b" 1 \r\n":
         fail("The second start changed the language file.")
     focus(wid)
-    time.sleep(max(0.0, app.started + 1.2 - time.monotonic()))
     session = Session(app, wid, english_header())
-    session.calculate("F", "32", click_first=False)
+    # Typed without a click: the English start puts the cursor in Fahrenheit.
+    session.calculate("F", "32", click_first=False, until_stamped=True)
     app.assert_alive("at the end of the second run")
     app.stop()
 
@@ -478,8 +521,8 @@ def start_without_desktop(root):
     # The file box ticked: a message says the report could not be saved, the
     # clipboard still gets it, and the program goes on.
     focus(wid)
-    time.sleep(max(0.0, app.started + 1.2 - time.monotonic()))
     session = Session(app, wid, russian_header())
+    session.calculate("C", "4", until_stamped=True)
     click(wid, "Check1")
     session.calculate("C", "5")
     problem = app.window_titled(MESSAGE_TITLE)
@@ -538,8 +581,9 @@ def column_matches_window(root):
     app = Gradix(home, config, RUNTIME, root, "column")
     wid = app.window_titled(RUSSIAN_TITLE)
     focus(wid)
-    time.sleep(max(0.0, app.started + 1.2 - time.monotonic()))
     session = Session(app, wid, russian_header())
+    # Stamped before the box is ticked: the file holds the table's lines alone.
+    session.calculate("C", "36.6", until_stamped=True)
     click(wid, "Check1")
     column = [("C", str(v)) for v in range(-40, 101, 10)]
     table = CONVERSION_TABLE + [("K", "0"), ("C", "")] + column
@@ -630,9 +674,8 @@ def end_with_a_save_pending(root):
         focus(wid)
         click(wid, "Check1")
         session = Session(app, wid, russian_header())
-        time.sleep(max(0.0, app.started + 1.2 - time.monotonic()))  # the stamp is ready
         for typed in ("1", "2", "3", "4", "5"):
-            session.calculate("C", typed)
+            session.calculate("C", typed, until_stamped=typed == "1")
         # The clipboard holds the last line: the file may still be being saved.
         if how == "close":
             ask_to_close(wid)
@@ -655,8 +698,9 @@ def end_with_a_save_pending(root):
 
 
 def long_report_and_a_kill(root):
-    """A report of 100,002 lines (filled through the program's test hook, then
-    one calculation) is on the clipboard and in the file byte for byte; killed
+    """A report of 100,000 lines filled through the program's test hook and a
+    calculation's after them is on the clipboard and in the file byte for
+    byte; killed
     at a random moment among quick calculations after it, the program leaves a
     complete report of the lines before and nothing else in the folder."""
     filled = 100000
@@ -668,38 +712,23 @@ def long_report_and_a_kill(root):
                  {"GRADIX_FILL_REPORT": str(filled)})
     wid = app.window_titled(RUSSIAN_TITLE)
     focus(wid)
-    time.sleep(max(0.0, app.started + 1.2 - time.monotonic()))
     click(wid, "Check1")
-    session = Session(app, wid, russian_header())
+    # The filled lines, one block with a fixed stamp, come before the
+    # calculations' lines.
     fill_line = expected_line("C", "36.6")[0] + "\t( 14:05:09    18.12.2025 )"
-
-    # Checks the fill lines as one block (their stamp is fixed), the rest as usual.
-    def check_long(text, where, lines):
-        block = session.header + "\r\n" + (fill_line + "\r\n") * filled
-        if not text.startswith(block):
-            fail("The long report in %s does not start with its header and %d filled lines."
-                 % (where, filled))
-        check_report(session.header + "\r\n" + text[len(block):], session.header, lines,
-                     where)
-
-    session.lines = []
-    line, _ = expected_line("R", "-12,5")
-    click(wid, FIELD_OF_SCALE["R"])
-    type_text("-12,5")
-    pressed = datetime.datetime.now()
-    press("Return")
-    session.lines.append((line, pressed))
-    clip = wait_for("the clipboard to hold the long report",
-                    lambda: (lambda t: t if t and t.count("\r\n") == filled + 2 else None)(
-                        clipboard()), 30)
-    check_long(clip, "the clipboard", session.lines)
+    block = (fill_line + "\r\n") * filled
+    session = Session(app, wid, russian_header(), before=block, timeout=30)
+    session.calculate("R", "-12,5", until_stamped=True)
+    clip = session.report
     desktop_file = os.path.join(desktop, "gradix.txt")
+    lines_now = filled + len(session.lines) + 2
     content = wait_for("the report file to hold the long report",
                        lambda: os.path.exists(desktop_file)
-                       and (lambda b: b if b.count(b"\r\n") == filled + 3 else None)(
+                       and (lambda b: b if b.count(b"\r\n") == lines_now else None)(
                            open(desktop_file, "rb").read()), 30).decode("utf-8")
     if content != clip + "\r\n":
         fail("The report file is not the clipboard's report and one more CR LF.")
+    calculated = len(session.lines)
 
     # Quick calculations, each a 7.7 MB save, and a kill among them.
     killer = threading.Timer(random.uniform(0.05, 1.5), app.process.send_signal,
@@ -722,10 +751,11 @@ def long_report_and_a_kill(root):
         fail("After a kill the report file does not end with one extra CR LF: %r."
              % content[-80:])
     saved = content[:-2].count("\r\n") - 1 - filled
-    if not 1 <= saved <= len(session.lines):
-        fail("After a kill the report file holds %d calculations, expected 1 to %d."
-             % (saved, len(session.lines)))
-    check_long(content[:-2], "the report file after a kill", session.lines[:saved])
+    if not calculated <= saved <= len(session.lines):
+        fail("After a kill the report file holds %d calculations, expected %d to %d."
+             % (saved, calculated, len(session.lines)))
+    check_report(content[:-2], session.header, session.lines[:saved],
+                 "the report file after a kill", block)
     print("killed after %d calculations; the file held %d" % (len(session.lines), saved))
     app.stop()
 
@@ -758,9 +788,8 @@ def display_gone_with_a_save_pending(root, slow_sync):
         focus(wid)
         click(wid, "Check1")
         session = Session(app, wid, russian_header())
-        time.sleep(max(0.0, app.started + 1.2 - time.monotonic()))
         for typed in ("1", "2", "3"):
-            session.calculate("C", typed)
+            session.calculate("C", typed, until_stamped=typed == "1")
         # The clipboard holds the last line; the first save is still syncing.
         X_SERVER.stop()
         try:

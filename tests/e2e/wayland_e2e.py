@@ -168,6 +168,10 @@ def click_at(x, y):
 
 def type_keys(text):
     run(["xdotool", "type", "--delay", "30", "--", text], TOOLS_ENV)
+    press_enter()
+
+
+def press_enter():
     run(["xdotool", "key", "Return"], TOOLS_ENV)
 
 
@@ -192,6 +196,8 @@ def maximise_button(window):
 def check_survives_maximise(app, title, size):
     window = app.window(title)
     click_at(*maximise_button(window))
+    # Nothing is to happen: a second for the compositor and the program to
+    # act on the click, and the program must still run, its size unchanged.
     time.sleep(1.0)
     app.assert_alive("after a click where a maximise button would be on \"%s\"" % title)
     wait_for('"%s" to be %dx%d again after the click where a maximise button would be'
@@ -200,33 +206,50 @@ def check_survives_maximise(app, title, size):
     app.assert_alive("after a click where a maximise button would be on \"%s\"" % title)
 
 
+def check_stamped_report(app, email):
+    """The report of 36,6 °C on the clipboard, with Enter pressed again (the
+    same calculation, one more line) until the line carries the stamp, which
+    the program's clock gives from its first tick, a second after start.
+    Lines before the first stamped one carry no TAB at all."""
+    header = ("Вычисления были проведены программой Местраго Борвина Тальмировича ( %s )"
+              % email)
+    line = re.escape("36.6° C =  97.88° F =  29.28° R =  309.75° K")
+    stamp = r"\t\( \d\d:\d\d:\d\d    \d\d\.\d\d\.\d{4} \)"
+    report = re.compile(re.escape(header) + r"\r\n(?:%s\r\n)*(?:%s%s\r\n)*" % (line, line, stamp))
+    deadline = time.monotonic() + 15
+    lines = 1
+    while True:
+        try:
+            text = wait_for("%d report lines on the clipboard" % lines,
+                            lambda: (lambda t: t if t.count("\r\n") >= lines + 1 else None)(
+                                clipboard()))
+        except Failure as e:
+            fail("%s The last wl-paste ended with status %s, gave %r and said %r."
+                 % (e, LAST_PASTE.get("status"), LAST_PASTE.get("stdout"),
+                    LAST_PASTE.get("stderr", b"").decode(errors="replace").strip()))
+        if text.count("\r\n") != lines + 1 or not report.fullmatch(text):
+            fail("The clipboard holds %r, not the header and %d lines for 36,6 °C, the "
+                 "unstamped ones first." % (text, lines))
+        app.assert_alive("after the calculation")
+        if "\t" in text:
+            return
+        if time.monotonic() > deadline:
+            fail("No report line carried a stamp within 15 s (%d lines)." % lines)
+        time.sleep(0.1)
+        press_enter()
+        lines += 1
+
+
 def scenes(app, email, icq):
     main = app.window(MAIN_TITLE)
     if main.client_size() != CLIENT_SIZE:
         fail("The main window is %dx%d on Wayland, not %dx%d."
              % (main.client_size() + CLIENT_SIZE))
-    # The stamp is ready a second after start.
-    time.sleep(1.2)
-
     # A conversion typed with a decimal comma; its report on the clipboard.
     x, y = main.client[:2]
     click_at(x + FIELD_CELSIUS[0], y + FIELD_CELSIUS[1])
     type_keys("36,6")
-    header = ("Вычисления были проведены программой Местраго Борвина Тальмировича ( %s )"
-              % email)
-    line = "36.6° C =  97.88° F =  29.28° R =  309.75° K"
-    try:
-        text = wait_for("the report on the clipboard",
-                        lambda: (lambda t: t if t.count("\r\n") >= 2 else None)(clipboard()))
-    except Failure as e:
-        fail("%s The last wl-paste ended with status %s, gave %r and said %r."
-             % (e, LAST_PASTE.get("status"), LAST_PASTE.get("stdout"),
-                LAST_PASTE.get("stderr", b"").decode(errors="replace").strip()))
-    report = re.fullmatch(re.escape(header + "\r\n" + line)
-                          + r"\t\( \d\d:\d\d:\d\d    \d\d\.\d\d\.\d{4} \)\r\n", text)
-    if not report:
-        fail("The clipboard holds %r, not the header and the line for 36,6 °C." % text)
-    app.assert_alive("after the calculation")
+    check_stamped_report(app, email)
 
     # Below absolute zero: the window grows for five seconds.
     click_at(x + FIELD_CELSIUS[0], y + FIELD_CELSIUS[1])
