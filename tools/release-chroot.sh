@@ -8,13 +8,14 @@
 # the command runs there as root with a clean environment, so that the
 # project's scripts install what they need as on a new machine.
 #
-#   tools/release-chroot.sh [--release CODENAME] [--dir DIR] [--keep | --reuse] COMMAND
+#   tools/release-chroot.sh [--release CODENAME] [--dir DIR] [--keep | --reuse [--drop]] COMMAND
 #
 # COMMAND is one shell command line, run by bash in /gradix. DIR defaults to
 # build-chroot-CODENAME. Everything is unmounted and DIR removed when the run
 # ends, whatever its outcome; --keep leaves DIR (unmounted) for a later
 # --reuse, which skips debootstrap and refreshes /gradix but keeps its build
-# folders, for quick rounds by hand. Needs root.
+# folders (and also keeps DIR afterwards, unless --drop says to remove it):
+# for several steps in one chroot, and quick rounds by hand. Needs root.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/tools/packages.sh"
@@ -28,12 +29,14 @@ release=
 dir=
 keep=0
 reuse=0
+drop=0
 while [ "$#" -gt 0 ]; do
     case "$1" in
     --release) [ "$#" -ge 2 ] || usage; release=$2; shift 2 ;;
     --dir) [ "$#" -ge 2 ] || usage; dir=$2; shift 2 ;;
     --keep) keep=1; shift ;;
     --reuse) reuse=1; keep=1; shift ;;
+    --drop) drop=1; shift ;;
     --) shift; break ;;
     -*) usage ;;
     *) break ;;
@@ -41,6 +44,7 @@ while [ "$#" -gt 0 ]; do
 done
 [ "$#" -eq 1 ] || usage
 command=$1
+[ "$drop" -eq 0 ] || keep=0
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "A chroot is made and entered as root: sudo $0 ..." >&2
