@@ -81,9 +81,10 @@ GRADIX_TEST_PACKAGES=(libgtest-dev locales python3 xvfb xauth x11-utils xdotool 
                       groff-base man-db)
 
 # Building the Debian package on top of the program's build: dpkg-shlibdeps
-# (with file) for Depends, dpkg-buildflags; checking it: lintian.
+# (with file) for Depends, dpkg-buildflags; checking it: lintian, and ar
+# (binutils) to name the members that differ when two builds do.
 GRADIX_PACKAGE_BUILD_PACKAGES=(dpkg-dev file)
-GRADIX_PACKAGE_TEST_PACKAGES=(lintian)
+GRADIX_PACKAGE_TEST_PACKAGES=(lintian binutils)
 
 # ru_RU.UTF-8 is the comma-decimal locale the tests run under.
 gradix_ensure_locale() {
