@@ -154,7 +154,6 @@ class Gradix(ProgramRun):
                    DBUS_SESSION_BUS_ADDRESS=BUS.address)
         env.update(extra_env or {})
         self.name = name
-        self.started = time.monotonic()
         super().__init__([PROGRAM], env, os.path.join(workdir, name + ".log"), home, X_SERVER)
         RUNS.append(self)
 
