@@ -4,6 +4,7 @@ sentence, a private Xvfb proven to accept clients, a private session bus, and
 a program run with its output kept in a file."""
 
 import os
+import random
 import shutil
 import signal
 import subprocess
@@ -35,7 +36,7 @@ def run_tool(args, env, timeout=10, check_status=True):
     return done
 
 
-def wait_for(what, probe, timeout=10.0, interval=0.05):
+def wait_for(what, probe, timeout=30.0, interval=0.05):
     """Polls probe() until it returns something true, and returns that."""
     deadline = time.monotonic() + timeout
     while True:
@@ -89,14 +90,36 @@ class XServer:
 
 
 def start_x_server(workdir, purpose, screen="1024x768x24"):
-    """Xvfb on a free display number that it picks itself and writes to a pipe,
-    returned once an X client has connected to it through that display name,
-    as the program will. Fails with one sentence naming `purpose`, and the
-    server's log, when none can start or none accepts a client."""
+    """Xvfb on a free display number, returned once an X client has connected
+    to it through that display name, as the program will. Fails with one
+    sentence naming `purpose`, and the server's log, when none can start or
+    none accepts a client within 30 s.
+
+    The number is drawn at random from a wide range rather than left to
+    Xvfb, which tries 0, 1, 2... and so meets every other server starting at
+    the same time on each number (waiting seconds on each one's lock file);
+    a number that is taken after all (by a server of another /tmp, a chroot's,
+    whose socket names are shared) makes Xvfb end at once, and another is
+    drawn."""
     if shutil.which("xdpyinfo") is None:
         fail("The %s needs xdpyinfo to see that its X server accepts clients "
              "(apt-get install x11-utils; tools/test.sh does)." % purpose)
     log_path = os.path.join(workdir, "xvfb.log")
+    deadline = time.monotonic() + 30
+    while True:
+        number = random.randrange(100, 30000)
+        server = _start_xvfb(number, screen, log_path, purpose)
+        if _ready(server, deadline):
+            return server
+        if server.process.poll() is None or time.monotonic() > deadline:
+            break  # it runs but answers no client, or time is up
+    said = server.answer if server.answer else "no answer"
+    server.stop()
+    fail("No X server could start for the %s (on %s: %s). %s"
+         % (purpose, server.display, said, server.state()))
+
+
+def _start_xvfb(number, screen, log_path, purpose):
     read_end, write_end = os.pipe()
     try:
         with open(log_path, "wb") as log:
@@ -104,42 +127,53 @@ def start_x_server(workdir, purpose, screen="1024x768x24"):
             # leaves, and refuses whoever connects in that moment; the probe
             # below is such a client.
             process = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
+                ["Xvfb", ":%d" % number, "-displayfd", str(write_end), "-screen", "0", screen,
                  "-nolisten", "tcp", "-noreset"],
                 pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT,
                 start_new_session=True)
     except OSError as e:
+        os.close(read_end)
         fail("No X server could start for the %s: %s." % (purpose, e))
     finally:
         os.close(write_end)
-    server = XServer(process, None, log_path)
+    server = XServer(process, ":%d" % number, log_path)
+    server.ready_pipe = read_end
+    return server
 
-    def give_up(why):
-        server.stop()
-        fail("No X server could start for the %s (%s). %s" % (purpose, why, server.state()))
 
-    deadline = time.monotonic() + 15
-    number = read_line(read_end, process, deadline, give_up, "display number")
-    server.display = ":" + number
+def _ready(server, deadline):
+    """Whether the server wrote its display number (once its sockets are
+    open) and then answered a client that completed the connection set-up.
+    Keeps the last refusal in server.answer."""
+    server.answer = None
 
-    # The display number says the server has opened its sockets; a client
-    # that completes the connection set-up proves it answers on them.
+    def not_ready(why):
+        raise _NotReady(why)
+    try:
+        read_line(server.ready_pipe, server.process, deadline, not_ready, "display number")
+    except _NotReady as e:
+        server.answer = str(e)
+        return False
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": server.display}
-    tried = None
     while time.monotonic() <= deadline:
-        if process.poll() is not None:
-            give_up("it ended after giving the display number %s" % server.display)
+        if server.process.poll() is not None:
+            server.answer = "it ended after giving its display number"
+            return False
         try:
             tried = subprocess.run(["xdpyinfo"], env=env, capture_output=True, timeout=5)
         except subprocess.TimeoutExpired:
-            tried = None
+            server.answer = "xdpyinfo had no answer within 5 s"
             continue
         if tried.returncode == 0:
-            return server
+            return True
+        said = tried.stderr.decode(errors="replace").strip()
+        server.answer = "xdpyinfo: %s" % (said or "exit status %d" % tried.returncode)
         time.sleep(0.1)
-    said = tried.stderr.decode(errors="replace").strip() if tried else "no answer within 5 s"
-    give_up("no client could connect to %s within 15 s; xdpyinfo: %s"
-            % (server.display, said or "exit status %d" % tried.returncode))
+    return False
+
+
+class _NotReady(Exception):
+    pass
 
 
 def read_line(fd, process, deadline, give_up, what):
@@ -157,7 +191,7 @@ def read_line(fd, process, deadline, give_up, what):
             if chunk == b"" or process.poll() is not None:
                 give_up("it gave no %s" % what)
             if time.monotonic() > deadline:
-                give_up("no %s within 15 s" % what)
+                give_up("no %s in time" % what)
             if chunk:
                 line += chunk
             else:
