@@ -179,7 +179,7 @@ class Gradix(ProgramRun):
         return wait_for("the main window",
                         lambda: next((w for w, t in self.windows() if t in titles), None))
 
-    def window_titled(self, title, timeout=10.0):
+    def window_titled(self, title, timeout=30.0):
         return wait_for('a window titled "%s"' % title,
                         lambda: next((w for w, t in self.windows() if t == title), None),
                         timeout)
@@ -313,7 +313,7 @@ class Session:
     the report's header, the lines written before its calculations (`before`)
     and the calculations' lines."""
 
-    def __init__(self, app, wid, header, before="", timeout=10.0):
+    def __init__(self, app, wid, header, before="", timeout=30.0):
         self.app, self.wid, self.header = app, wid, header
         self.before, self.timeout = before, timeout
         self.scale = pixels_per_twip(wid)

@@ -98,7 +98,7 @@ class Gradix(ProgramRun):
         if not self.alive():
             fail("gradix ended (exit status %s) %s." % (self.process.returncode, when))
 
-    def window(self, title, timeout=10.0):
+    def window(self, title, timeout=30.0):
         seen = []
 
         def probe():
@@ -123,19 +123,21 @@ def start_compositor(root):
     log = open(log_path, "wb")
     env = dict(TOOLS_ENV, XDG_RUNTIME_DIR=runtime, HOME=root)
     # No on-screen keyboard over the windows, and windows that appear and
-    # leave at once, without animations.
+    # leave at once, without animations. The pixman renderer draws on the
+    # CPU: the GL one first sets up EGL on the X server, which can take
+    # longer than the start's deadline on a busy machine.
     config = os.path.join(root, "weston.ini")
     with open(config, "w") as f:
         f.write("[input-method]\npath=\n\n[shell]\nanimation=none\n"
                 "startup-animation=none\nclose-animation=none\nlocking=false\n")
     try:
         weston = subprocess.Popen(
-            ["weston", "--backend=x11-backend.so", "--socket=" + SOCKET, "--width=900",
-             "--height=700", "--config=" + config, "--debug"],
+            ["weston", "--backend=x11-backend.so", "--use-pixman", "--socket=" + SOCKET,
+             "--width=900", "--height=700", "--config=" + config, "--debug"],
             env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
     except OSError as e:
         fail("The Wayland compositor (weston) could not start: %s." % e)
-    deadline = time.monotonic() + 15
+    deadline = time.monotonic() + 30
     socket = os.path.join(runtime, SOCKET)
     while not (os.path.exists(socket) and compositor_window()):
         if weston.poll() is not None or time.monotonic() > deadline:

@@ -164,7 +164,7 @@ def start_window_manager(root, server):
                               stderr=subprocess.STDOUT)
     except OSError as e:
         fail("openbox could not start: %s." % e)
-    deadline = time.monotonic() + 10
+    deadline = time.monotonic() + 30
     while cardinals(None, "_NET_WORKAREA") is None:
         if wm.poll() is not None or time.monotonic() > deadline:
             log.close()
