@@ -730,16 +730,27 @@ def long_report_and_a_kill(root):
     calculated = len(session.lines)
 
     # Quick calculations, each a 7.7 MB save, and a kill among them.
-    killer = threading.Timer(random.uniform(0.05, 1.5), app.process.send_signal,
-                             (signal.SIGKILL,))
+    killed = threading.Event()
+
+    def kill():
+        killed.set()
+        app.process.send_signal(signal.SIGKILL)
+    killer = threading.Timer(random.uniform(0.05, 1.5), kill)
     killer.start()
     for typed in ("1", "2", "3", "4", "5", "6", "7", "8", "9"):
-        if app.process.poll() is not None:
+        if killed.is_set():
             break
-        click(wid, FIELD_OF_SCALE["C"])
-        type_text(typed)
-        session.lines.append((expected_line("C", typed)[0], datetime.datetime.now()))
-        press("Return")
+        try:
+            click(wid, FIELD_OF_SCALE["C"])
+            type_text(typed)
+            session.lines.append((expected_line("C", typed)[0], datetime.datetime.now()))
+            press("Return")
+        except Failure:
+            # The kill may land between the check above and a click, whose
+            # window is then gone: only then is the failure expected.
+            if not killed.is_set():
+                raise
+            break
     killer.join()
     app.process.wait(10)
     left = sorted(os.listdir(desktop))
