@@ -162,10 +162,39 @@ def compositor_window():
     return match.group(1) if match else None
 
 
+CURSOR = re.compile(r"View \d+ \(role wl_pointer-cursor")
+
+
+def pointer_view():
+    """Where weston shows the pointer's image, from its scene graph; None
+    when no image shows."""
+    out = run(["weston-debug", "scene-graph"], WAYLAND_ENV, check_status=False)
+    lines = out.stdout.decode(errors="replace").splitlines()
+    for number, line in enumerate(lines):
+        if CURSOR.search(line):
+            position = next((POSITION.search(later) for later in lines[number + 1:number + 4]
+                             if POSITION.search(later)), None)
+            return tuple(int(v) for v in position.groups()) if position else None
+    return None
+
+
 def click_at(x, y):
-    # The compositor's output starts at its X window's top-left, at scale 1.
-    run(["xdotool", "mousemove", "--window", compositor_window(), str(x), str(y), "click", "1"],
-        TOOLS_ENV)
+    """Moves the pointer to x, y on the compositor's output (which starts at
+    its X window's top-left, at scale 1) and clicks there once weston shows
+    its pointer there too. Now and then weston keeps its pointer at 0, 0
+    whatever the X pointer does, and a click lands on the panel's launcher,
+    which opens a terminal that takes the typing; this names that instead.
+    Each try moves by a pixel and back, so that the X server reports a
+    motion."""
+    window = compositor_window()
+
+    def arrived():
+        for dx in (1, 0):
+            run(["xdotool", "mousemove", "--window", window, str(x + dx), str(y)], TOOLS_ENV)
+        view = pointer_view()
+        return view is None or (view[0] <= x <= view[2] and view[1] <= y <= view[3])
+    wait_for("weston's pointer at %d, %d" % (x, y), arrived, timeout=10, interval=0.1)
+    run(["xdotool", "click", "1"], TOOLS_ENV)
 
 
 def type_keys(text):
