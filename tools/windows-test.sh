@@ -13,7 +13,8 @@ gradix_ensure_locale
 
 build="$here/build-windows"
 export WINEPREFIX="$build/wineprefix"
-# Stop the prefix's Wine server however the run ends.
+# wine-run.sh keeps one Wine server running for the prefix: stop it however
+# the run ends.
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
 cmake -S "$here" --preset windows-cross >/dev/null

@@ -8,6 +8,12 @@
 # Wine's background services inherit the output of the process that starts
 # them, and CTest would wait for them (seconds per test) if that were its pipe.
 #
+# One persistent Wine server serves the prefix from its first use on, until
+# `wineserver -k` (tools/windows-test.sh stops it at its end). Wine's own
+# server ends once its last program has ended, and a program that starts while
+# it is shutting down may be killed with it, silently: the tests would fail by
+# the timing of their neighbours.
+#
 # Settings taken from the test's environment:
 #   GRADIX_WINE_VERSION  Windows version the prefix reports to this program
 #                        alone (e.g. win98), through its per-program defaults.
@@ -31,26 +37,65 @@ export USER="Иван Петров" LOGNAME="Иван Петров"
 unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$HOME"
 
-# First use: create the prefix (about 7 s), one process at a time. D: and E:
-# are folders of the build tree, so the desktop candidates on every drive can
-# be tested; C: is the prefix's drive_c.
-ready="$WINEPREFIX/.gradix-ready"
-if [ ! -e "$ready" ]; then
-    (
-        flock 9
-        if [ ! -e "$ready" ]; then
-            wineboot --init </dev/null >"$build/wineprefix-init.log" 2>&1 || exit 1
-            for drive in d e; do
-                mkdir -p "$build/wine-drives/$drive"
-                ln -sfn "$build/wine-drives/$drive" "$WINEPREFIX/dosdevices/$drive:"
-            done
-            touch "$ready"
+# The persistent server of the prefix is the one whose process id is in this
+# file, while that process is a Wine server started for this prefix.
+server_pid_file="$build/wineserver.pid"
+server_running() {
+    local pid
+    pid=$(cat "$server_pid_file" 2>/dev/null) || return 1
+    case "$(readlink "/proc/$pid/exe" 2>/dev/null)" in
+    */wineserver*) ;;
+    *) return 1 ;;
+    esac
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"
+}
+
+# Starts the server in its own session, so that a test's timeout does not end
+# it, and waits until it takes connections (its socket is in its working
+# folder). A server of the prefix that is still ending holds the prefix's lock:
+# it is waited for first.
+start_server() {
+    local pid deadline
+    mkdir -p "$WINEPREFIX"
+    timeout 60 wineserver -w
+    setsid wineserver -f -p </dev/null >>"$build/wineserver.log" 2>&1 9>&- &
+    pid=$!
+    echo "$pid" >"$server_pid_file"
+    deadline=$((SECONDS + 30))
+    until [ -S "/proc/$pid/cwd/socket" ]; do
+        if ! server_running; then
+            echo "wine-run.sh: the Wine server ended at its start; see $build/wineserver.log" >&2
+            return 1
         fi
-    ) 9>"$build/wineprefix.lock" || {
-        echo "wine-run.sh: could not create the Wine prefix; see $build/wineprefix-init.log" >&2
-        exit 1
-    }
-fi
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "wine-run.sh: the Wine server takes no connections after 30 s" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+# One process at a time: start the server when none runs, and on first use
+# create the prefix (about 7 s). D: and E: are folders of the build tree, so
+# the desktop candidates on every drive can be tested; C: is the prefix's
+# drive_c. The server and the programs that wineboot leaves running live on
+# after this script: they must not hold the lock (descriptor 9).
+ready="$WINEPREFIX/.gradix-ready"
+(
+    flock 9
+    server_running || start_server || exit 1
+    if [ ! -e "$ready" ]; then
+        wineboot --init </dev/null >"$build/wineprefix-init.log" 2>&1 9>&- || {
+            echo "wine-run.sh: could not create the Wine prefix; see $build/wineprefix-init.log" >&2
+            exit 1
+        }
+        for drive in d e; do
+            mkdir -p "$build/wine-drives/$drive"
+            ln -sfn "$build/wine-drives/$drive" "$WINEPREFIX/dosdevices/$drive:"
+        done
+        touch "$ready"
+    fi
+) 9>"$build/wineprefix.lock" || exit 1
 
 if [ -n "${GRADIX_WINE_VERSION:-}" ]; then
     key="HKCU\\Software\\Wine\\AppDefaults\\$(basename "$program")"
