@@ -111,5 +111,22 @@ wine "$@" </dev/null >"$out" 2>"$err"
 status=$?
 cat "$out"
 cat "$err" >&2
+# The programs are GoogleTest's: a run of tests that ended with status 0
+# closes with its "[  PASSED  ]" line, a listing prints the tests. A program
+# whose Wine server went away was ended with status 0 wherever it was, and a
+# run that printed nothing never got to its program: such a run fails.
+problem=
+if [ ! -s "$out" ]; then
+    problem="it printed nothing"
+elif [ "$status" -eq 0 ] && ! grep -q -e '--gtest_list_tests' <<<"$*" &&
+    ! grep -q '^\[  PASSED  \] [0-9]* test' "$out"; then
+    problem="its output stops before GoogleTest's closing lines"
+fi
+server_running || problem="${problem:+$problem; }the Wine server of the prefix has ended"
+if [ -n "$problem" ] || [ "$status" -ne 0 ]; then
+    printf 'wine-run.sh: %s ended with status %d under wine%s\n' "$(basename "$program")" \
+        "$status" "${problem:+; $problem}" >&2
+    [ -z "$problem" ] || [ "$status" -ne 0 ] || status=1
+fi
 rm -f "$out" "$err"
 exit "$status"
