@@ -181,18 +181,24 @@ def pointer_view():
 def click_at(x, y):
     """Moves the pointer to x, y on the compositor's output (which starts at
     its X window's top-left, at scale 1) and clicks there once weston shows
-    its pointer there too. Now and then weston keeps its pointer at 0, 0
-    whatever the X pointer does, and a click lands on the panel's launcher,
-    which opens a terminal that takes the typing; this names that instead.
-    Each try moves by a pixel and back, so that the X server reports a
-    motion."""
+    its pointer there too. Now and then weston 10 keeps its pointer at 0, 0
+    whatever the X pointer does inside its window, until the pointer leaves
+    the window and enters again; a click then lands on the panel's launcher,
+    which opens a terminal that takes the typing. Each try moves by a pixel
+    and back, so that the X server reports a motion, and out of the window
+    when weston did not follow."""
     window = compositor_window()
 
     def arrived():
         for dx in (1, 0):
             run(["xdotool", "mousemove", "--window", window, str(x + dx), str(y)], TOOLS_ENV)
         view = pointer_view()
-        return view is None or (view[0] <= x <= view[2] and view[1] <= y <= view[3])
+        if view is None or (view[0] <= x <= view[2] and view[1] <= y <= view[3]):
+            return True
+        # Out of the compositor's window (the X screen is larger) and in
+        # again on the next try: the pointer enters it anew.
+        run(["xdotool", "mousemove", "1010", "760"], TOOLS_ENV)
+        return False
     wait_for("weston's pointer at %d, %d" % (x, y), arrived, timeout=10, interval=0.1)
     run(["xdotool", "click", "1"], TOOLS_ENV)
 
