@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 namespace gradix {
 
@@ -39,8 +40,8 @@ public:
             readLines();
         }
         flush();
-        if (!failed_ && std::fflush(services_.output) != 0) {
-            writeFailed();
+        if (!failed_) {
+            write({});
         }
         return failed_ || refused_ ? 1 : 0;
     }
@@ -125,19 +126,15 @@ private:
         if (failed_ || buffer_.empty()) {
             return;
         }
-        const std::size_t size = buffer_.size();
-        const std::size_t written = std::fwrite(buffer_.data(), 1, size, services_.output);
+        write(buffer_);
         buffer_.clear();
-        if (written != size || std::fflush(services_.output) != 0) {
-            writeFailed();
-        }
     }
 
-    void writeFailed() {
-        const int error = errno;
-        failed_ = true;
-        tell(std::string("gradix: the standard output could not be written") +
-             (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
+    void write(std::string_view bytes) {
+        if (std::string problem = writeOutput(services_.output, bytes); !problem.empty()) {
+            failed_ = true;
+            tell(std::move(problem));
+        }
     }
 
     // "gradix: line 3: text" (or "value 3" for an argument). The lines before
@@ -174,6 +171,17 @@ private:
 
 int convertColumn(const ColumnRequest& request, const ColumnServices& services) {
     return Column(request, services).run();
+}
+
+std::string writeOutput(std::FILE* output, std::string_view bytes) {
+    errno = 0;
+    const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), output);
+    if (written == bytes.size() && std::fflush(output) == 0) {
+        return {};
+    }
+    const int error = errno;
+    return std::string("gradix: the standard output could not be written") +
+           (error != 0 ? std::string(": ") + std::strerror(error) : std::string());
 }
 
 } // namespace gradix

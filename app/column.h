@@ -10,6 +10,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gradix {
@@ -40,5 +41,10 @@ struct ColumnServices {
 // value or line. Returns 0 when every value converted, 1 when one was refused
 // or the output or input failed.
 int convertColumn(const ColumnRequest& request, const ColumnServices& services);
+
+// Writes `bytes` to the standard output `output` and flushes it, so that a
+// full disk or a closed pipe shows now and not, unseen, at exit. Returns ""
+// once they are out, else the line for standard error that says why not.
+std::string writeOutput(std::FILE* output, std::string_view bytes);
 
 } // namespace gradix

@@ -29,7 +29,15 @@ int main(int argc, char* argv[]) {
         arguments.append(gradix::argumentText(argv[i]));
     }
     gradix::CommandLine line = gradix::readCommandLine(arguments);
-    print(stdout, line.output);
+    if (!line.output.isEmpty()) {
+        const QByteArray output = line.output.toLocal8Bit();
+        const std::string problem = gradix::writeOutput(
+            stdout, std::string_view(output.constData(), static_cast<std::size_t>(output.size())));
+        if (!problem.empty()) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            return 1;
+        }
+    }
     print(stderr, line.error);
     if (line.column) {
         // The window's sources of the header's address, the clock and the date

@@ -16,7 +16,7 @@ import tempfile
 USAGE_HINT = "Try 'gradix --help' for more information."
 
 
-def run(program, args, home, env_extra=None, timeout=10):
+def run(program, args, home, env_extra=None, timeout=10, stdout=subprocess.PIPE):
     """The finished run; a program still running after `timeout` seconds is
     killed and raises subprocess.TimeoutExpired."""
     env = {k: v for k, v in os.environ.items()
@@ -24,14 +24,14 @@ def run(program, args, home, env_extra=None, timeout=10):
     env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
                 "XDG_RUNTIME_DIR": home})
     env.update(env_extra or {})
-    return subprocess.run([program] + args, env=env, capture_output=True, text=True,
-                          timeout=timeout)
+    return subprocess.run([program] + args, env=env, stdout=stdout, stderr=subprocess.PIPE,
+                          text=True, timeout=timeout)
 
 
-def run_quick(program, args, home, env_extra=None):
+def run_quick(program, args, home, env_extra=None, stdout=subprocess.PIPE):
     """A run that must end at once; one that does not ends as status None."""
     try:
-        return run(program, args, home, env_extra)
+        return run(program, args, home, env_extra, stdout=stdout)
     except subprocess.TimeoutExpired:
         return subprocess.CompletedProcess(args, None, "", "(still running after 10 s)")
 
@@ -83,6 +83,14 @@ def main():
             expect(name, r.stdout == "Gradix %s\n" % version,
                    "printed %r, not 'Gradix %s'" % (r.stdout, version))
             expect(name, r.stderr == "", "standard error: %r" % r.stderr)
+        # An answer that cannot be written is a failure, with the system's words.
+        for name, args in help_cases + version_cases:
+            with open("/dev/full", "w") as full:
+                r = run_quick(program, args, home, stdout=full)
+            expect(name + " to a full disk", r.returncode == 1
+                   and r.stderr.startswith("gradix: the standard output could not be written: ")
+                   and r.stderr.count("\n") == 1,
+                   "status %s, standard error %r" % (r.returncode, r.stderr))
         for name, args, first_line in usage_errors:
             r = run_quick(program, args, home)
             expect(name, r.returncode == 2, "exit status %s, not 2" % r.returncode)
