@@ -3,6 +3,7 @@
 
 #include "convert/field_text.h"
 #include "gradix_version.h"
+#include "ui/contact.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -240,10 +241,12 @@ CommandLine readCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     // Qt's options are single-dash words ("-platform"); -h and -v stay letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    // Qt wraps the options' descriptions but not this one: its lines are cut
+    // here to fit 80 columns.
     parser.setApplicationDescription(
-        QStringLiteral("Converts a temperature between Celsius, Fahrenheit, Réaumur and Kelvin "
+        QStringLiteral("Converts a temperature between Celsius, Fahrenheit, Réaumur and Kelvin\n"
                        "in a window and keeps a report of the calculations.\n"
-                       "With --from it converts each VALUE, or each line of standard input, "
+                       "With --from it converts each VALUE, or each line of standard input,\n"
                        "and prints the report's line for it, with no window."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
@@ -289,13 +292,16 @@ CommandLine readCommandLine(const QStringList& arguments) {
         QString text = parser.helpText();
         text.replace(QStringLiteral("<executable_name>"), programName);
         text += QStringLiteral("\nQt's own options (-platform, -display, -style and others) are "
-                               "passed on to Qt. See gradix(1).\n"
+                               "passed on\nto Qt. See gradix(1).\n"
                                "\nExamples:\n"
                                "  seq -40 10 100 | gradix --from C\n"
                                "      fifteen lines, -40 to 100 degrees Celsius in all four "
                                "scales\n"
                                "  gradix --from F --stamp --header en 98,6 -40\n"
-                               "      the English header, then two stamped lines\n");
+                               "      the English header, then two stamped lines\n"
+                               "\nReport bugs to: ") +
+                contactEmail() + QStringLiteral("\nGradix home page: <") + siteAddress() +
+                QStringLiteral(">\n");
         return exitWith(0, text, {});
     }
     if (parser.isSet(version)) {

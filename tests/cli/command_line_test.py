@@ -4,7 +4,7 @@
 --help and --version answer, a wrong argument is a usage error, and a missing
 display is one sentence instead of Qt's abort.
 
-Usage: command_line_test.py PROGRAM PROJECT_VERSION
+Usage: command_line_test.py PROGRAM PROJECT_VERSION CONTACT_SITE CONTACT_EMAIL
 """
 
 import os
@@ -37,10 +37,10 @@ def run_quick(program, args, home, env_extra=None, stdout=subprocess.PIPE):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 5:
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
-    program, version = os.path.abspath(sys.argv[1]), sys.argv[2]
+    program, version, site, email = os.path.abspath(sys.argv[1]), *sys.argv[2:]
     problems = []
 
     def expect(name, condition, what):
@@ -77,6 +77,11 @@ def main():
                            "seq -40 10 100 | gradix --from C"):
                 expect(name, option in r.stdout, "the help does not list %s" % option)
             expect(name, r.stderr == "", "standard error: %r" % r.stderr)
+            wide = [text for text in r.stdout.splitlines() if len(text) > 80]
+            expect(name, not wide, "lines wider than 80 columns: %r" % wide)
+            bugs = "\nReport bugs to: %s\nGradix home page: <http://%s>\n" % (email, site)
+            expect(name, r.stdout.endswith(bugs), "the help does not end with %r: %r"
+                   % (bugs, r.stdout[-120:]))
         for name, args in version_cases:
             r = run_quick(program, args, home)
             expect(name, r.returncode == 0, "exit status %s, not 0" % r.returncode)
