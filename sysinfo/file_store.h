@@ -54,7 +54,8 @@ FileReadResult readWholeFile(std::string_view path, std::size_t limit = smallFil
 // Whose file a write replaces, which decides what the write may do besides.
 enum class FileRole : std::uint8_t {
     // The user's document (the report): its folder must exist, a file the user
-    // may not write is refused (AccessDenied), and the new file keeps the old
+    // may not write, or one with no write bit for anyone (even when root runs
+    // the program), is refused (AccessDenied), and the new file keeps the old
     // one's permissions.
     Document,
     // The program's own setting (the language file): the file's folder and the

@@ -283,6 +283,11 @@ Replaced replacedFile(const std::string& target, FileRole role) {
     if (role == FileRole::Setting) {
         return {{}, old.st_mode & 07777};
     }
+    // A file with no write bit for anyone was made read-only on purpose. Root
+    // could still open it for writing, so the mode itself is asked first.
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return {failure(EACCES, FileError::AccessDenied), std::nullopt};
+    }
     // Opening for writing asks the kernel itself: the mode, access lists, an
     // immutable flag, a read-only mount. Nothing is truncated or written.
     const int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

@@ -6,9 +6,11 @@
 #include "temp_folder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include <iterator>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <optional>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -103,9 +106,21 @@ TEST(FileStore, ReplacedFileKeepsItsPermissions) {
     const std::string path = temp / "gradix.txt";
     ASSERT_TRUE(writeWholeFileAtomically(path, oldReport));
     EXPECT_EQ(modeOf(path), 0644u) << "a new file gets 0666 less the umask";
-    chmod(path.c_str(), 0640);
-    ASSERT_TRUE(writeWholeFileAtomically(path, newReport));
-    EXPECT_EQ(modeOf(path), 0640u);
+    // Any write bit the user's rights let them use makes the file replaceable:
+    // root may use the group's or the others' one too.
+    std::vector<mode_t> modes = {0640, 0200};
+    if (geteuid() == 0) {
+        modes.insert(modes.end(), {0020, 0002});
+    }
+    for (const mode_t mode : modes) {
+        SCOPED_TRACE(::testing::Message() << "mode " << std::oct << mode);
+        chmod(path.c_str(), mode);
+        ASSERT_TRUE(writeWholeFileAtomically(path, newReport));
+        EXPECT_EQ(modeOf(path), mode);
+        chmod(path.c_str(), 0600);
+        EXPECT_EQ(testing::fileBytes(path), newReport);
+        testing::writeFile(path, oldReport);
+    }
 }
 
 TEST(FileStore, MissingFoldersAreCreatedOnlyWhenAsked) {
@@ -416,20 +431,31 @@ TEST(FileStore, ReadOnlyFolderKeepsTheOldFile) {
 }
 
 // What the user set on the report stays: a file they may not write is refused
-// and kept as it is, nothing beside it.
+// and kept as it is, nothing beside it. A file with no write bit for anyone is
+// read-only whoever runs the program, root included, though root could open it
+// for writing.
 TEST(FileStore, FileTheUserMayNotWriteIsRefusedAndKept) {
     struct Case {
         const char* name;
         mode_t mode;
         bool throughLink;
+        bool asOrdinaryUser;
+        bool foreign = false; // owned by root, in a folder anyone may write
     };
     const Case cases[] = {
-        {"read-only", 0444, false},
-        {"no permission at all", 0000, false},
-        {"read-only target of a symbolic link", 0444, true},
+        {"read-only", 0444, false, false},
+        {"no permission at all", 0000, false, false},
+        {"read-only target of a symbolic link", 0444, true, false},
+        {"read-only, as an ordinary user", 0444, false, true},
+        {"no permission at all, as an ordinary user", 0000, false, true},
+        {"read-only target of a symbolic link, as an ordinary user", 0444, true, true},
+        {"someone else's file, as an ordinary user", 0644, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.foreign && geteuid() != 0) {
+            continue; // only root can make a file of someone else's
+        }
         testing::TempFolder temp;
         const std::string target = temp / "kept.txt";
         const std::string path = c.throughLink ? temp / "gradix.txt" : target;
@@ -438,14 +464,21 @@ TEST(FileStore, FileTheUserMayNotWriteIsRefusedAndKept) {
             ASSERT_EQ(symlink("kept.txt", path.c_str()), 0);
         }
         chmod(target.c_str(), c.mode);
+        if (c.foreign) {
+            chmod(temp.path().c_str(), 0777); // the rename alone could replace the file
+        }
         const std::vector<std::string> before = temp.names();
 
         const FileResult result = [&] {
-            const testing::UnprivilegedUser user({temp.path()});
+            std::optional<testing::UnprivilegedUser> user;
+            if (c.asOrdinaryUser) {
+                user.emplace(c.foreign ? std::vector<std::string>{}
+                                       : std::vector<std::string>{temp.path()});
+            }
             return writeWholeFileAtomically(path, newReport);
         }();
         EXPECT_EQ(result.error, FileError::AccessDenied);
-        EXPECT_NE(result.reason, "");
+        EXPECT_EQ(result.reason, std::strerror(EACCES));
         EXPECT_EQ(temp.names(), before);
         EXPECT_EQ(modeOf(target), c.mode);
         chmod(target.c_str(), 0600);
