@@ -9,10 +9,17 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 using namespace gradix;
 using gradix::testing::WindowTest;
@@ -138,35 +145,74 @@ TEST_F(ReportOutput, AFailedWriteKeepsTheOldFileAndTheLineForNextTime) {
 
 // A report the user made read-only is theirs to keep: each calculation is told
 // it could not be saved, and the lines wait until the file may be written.
-TEST_F(ReportOutput, AReadOnlyReportIsKeptAndTheLinesWait) {
-    const gradix::testing::UnprivilegedUser user({home_.path().toStdString()});
+// Read-only is the file's mode, so root, who could still open it for writing,
+// is refused the same; a symbolic link is judged by the file it leads to.
+struct ReadOnlyCase {
+    const char* name;
+    bool asOrdinaryUser;
+    bool throughLink;
+};
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReadOnlyReport : public ReportOutput, public ::testing::WithParamInterface<ReadOnlyCase> {
+public:
+    // The file the save would replace.
+    QString keptFile() const {
+        return GetParam().throughLink ? russianDesktop() + QStringLiteral("/kept.txt")
+                                      : reportFile();
+    }
+};
+
+TEST_P(ReadOnlyReport, IsKeptAndTheLinesWait) {
+    std::optional<gradix::testing::UnprivilegedUser> user;
+    if (GetParam().asOrdinaryUser) {
+        user.emplace(std::vector<std::string>{home_.path().toStdString()});
+    }
     open();
     toggle(window_->Check3());
     toggle(window_->Check1());
     calculate(Scale::Celsius, QStringLiteral("1"));
     const QByteArray before = fileBytes();
-    ASSERT_TRUE(QFile::setPermissions(
-        reportFile(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    if (GetParam().throughLink) {
+        ASSERT_TRUE(QFile::rename(reportFile(), keptFile()));
+        ASSERT_TRUE(QFile::link(QStringLiteral("kept.txt"), reportFile()));
+    }
+    const QStringList entries =
+        QDir(russianDesktop()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QFileDevice::Permissions readOnly =
+        QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(keptFile(), readOnly));
 
     calculate(Scale::Celsius, QStringLiteral("2"));
     ASSERT_EQ(messages_.size(), 1);
-    EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("Не удалось сохранить отчёт")))
-        << messages_.front().toStdString();
+    EXPECT_EQ(messages_.front(), QStringLiteral("Не удалось сохранить отчёт в файл «") +
+                                     reportFile() + QStringLiteral("»: ") +
+                                     QString::fromUtf8(std::strerror(EACCES)));
+    EXPECT_EQ(messageIcons_.front(), QMessageBox::Warning);
     EXPECT_EQ(fileBytes(), before);
     const QFileDevice::Permissions modeBits = ~QFileDevice::Permissions(
         QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
-    EXPECT_EQ(QFile::permissions(reportFile()) & modeBits,
-              QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    EXPECT_EQ(QFile::permissions(keptFile()) & modeBits, readOnly);
+    EXPECT_EQ(QFileInfo(reportFile()).isSymLink(), GetParam().throughLink);
 
     ASSERT_TRUE(
-        QFile::setPermissions(reportFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QFile::setPermissions(keptFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     calculate(Scale::Celsius, QStringLiteral("3"));
     EXPECT_EQ(messages_.size(), 1);
     EXPECT_EQ(fileBytes(), before.chopped(2) + "2° C =  35.6° F =  1.6° R =  275.15° K\r\n" +
                                "3° C =  37.4° F =  2.4° R =  276.15° K\r\n\r\n");
-    EXPECT_EQ(QDir(russianDesktop()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-              QStringList{QStringLiteral("gradix.txt")});
+    EXPECT_EQ(QFileInfo(reportFile()).isSymLink(), GetParam().throughLink);
+    EXPECT_EQ(QDir(russianDesktop()).entryList(QDir::Files | QDir::Hidden | QDir::System), entries);
 }
+
+INSTANTIATE_TEST_SUITE_P(ReportOutput, ReadOnlyReport,
+                         ::testing::Values(ReadOnlyCase{"AsTheSuitesUser", false, false},
+                                           ReadOnlyCase{"AsTheSuitesUserThroughALink", false, true},
+                                           ReadOnlyCase{"AsAnOrdinaryUser", true, false}),
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(ReportOutput, WithoutADesktopFolderTheUserIsToldTwice) {
     ASSERT_TRUE(QDir(russianDesktop()).removeRecursively());
