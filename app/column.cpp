@@ -32,7 +32,14 @@ public:
         }
         if (request_.fromArguments) {
             for (const std::string& value : request_.values) {
-                if (!convert(value)) {
+                ++valueNumber_;
+                if (value == "-") {
+                    readLines();
+                } else {
+                    fromInput_ = false;
+                    convert(value);
+                }
+                if (failed_) {
                     break;
                 }
             }
@@ -60,6 +67,8 @@ private:
             if (failed_ || !std::getline(in, line)) {
                 break;
             }
+            ++lineNumber_;
+            fromInput_ = true;
             if (!convert(line)) {
                 break;
             }
@@ -74,8 +83,13 @@ private:
 
     // Returns false once the output has failed.
     bool convert(std::string_view bytes) {
-        ++number_;
         calculateTyped(request_.from, bytes, stamp(), result_);
+        if (result_.outcome == TypedCalculation::Outcome::Converted &&
+            bytes.find_first_of("0123456789") == std::string_view::npos) {
+            refused_ = true;
+            tellAbout(noDigitMessage(request_.language));
+            return !failed_;
+        }
         switch (result_.outcome) {
         case TypedCalculation::Outcome::Converted: {
             std::string_view line = result_.line;
@@ -142,8 +156,9 @@ private:
     void tellAbout(const std::string& text) {
         flush();
         char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, number_).ptr;
-        std::string message = request_.fromArguments ? "gradix: value " : "gradix: line ";
+        const std::size_t number = fromInput_ ? lineNumber_ : valueNumber_;
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        std::string message = fromInput_ ? "gradix: line " : "gradix: value ";
         message.append(digits, end);
         message += ": ";
         message += text;
@@ -162,7 +177,9 @@ private:
     std::string buffer_;
     std::string stamp_;
     std::time_t stampTime_ = 0;
-    std::size_t number_ = 0;
+    std::size_t valueNumber_ = 0; // of the arguments, "-" included
+    std::size_t lineNumber_ = 0;  // of the input, through every "-"
+    bool fromInput_ = true;       // the value at hand is a line of the input
     bool refused_ = false;
     bool failed_ = false;
 };

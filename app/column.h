@@ -24,7 +24,7 @@ struct ColumnRequest {
     bool crlf = false;                     // --crlf
     Language language = Language::Russian; // of the warnings and errors (--lang)
     bool fromArguments = false;            // the values below, else the input's lines
-    std::vector<std::string> values;       // bytes as given
+    std::vector<std::string> values;       // bytes as given; "-" stands for the input's lines
 };
 
 // What the conversion takes from outside.
@@ -38,8 +38,10 @@ struct ColumnServices {
 };
 
 // Prints the lines; warnings and refusals go to `errors` with the number of the
-// value or line. Returns 0 when every value converted, 1 when one was refused
-// or the output or input failed.
+// value or line. A value with no digit at all is refused: where the window
+// reads an empty field as 0, in a column it is a missing reading. Returns 0
+// when every value converted, 1 when one was refused or the output or input
+// failed.
 int convertColumn(const ColumnRequest& request, const ColumnServices& services);
 
 // Writes `bytes` to the standard output `output` and flushes it, so that a

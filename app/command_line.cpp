@@ -247,7 +247,8 @@ CommandLine readCommandLine(const QStringList& arguments) {
         QStringLiteral("Converts a temperature between Celsius, Fahrenheit, Réaumur and Kelvin\n"
                        "in a window and keeps a report of the calculations.\n"
                        "With --from it converts each VALUE, or each line of standard input,\n"
-                       "and prints the report's line for it, with no window."));
+                       "and prints the report's line for it, with no window. A value or line\n"
+                       "with no digit at all (empty, N/A) is refused, not read as 0."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -275,7 +276,8 @@ CommandLine readCommandLine(const QStringList& arguments) {
         parser.addOption(*option);
     }
     parser.addPositionalArgument(QStringLiteral("values"),
-                                 QStringLiteral("With --from: the values to convert."),
+                                 QStringLiteral("With --from: the values to convert; - is standard "
+                                                "input."),
                                  QStringLiteral("[VALUE...]"));
     for (const char* name : qtOptionsWithValue) {
         addHidden(parser, name, true);

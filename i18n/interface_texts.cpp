@@ -63,6 +63,7 @@ struct MessageTexts {
     const char* linkFailedAfter;
     const char* nulInText;
     const char* notUtf8;
+    const char* noDigit;
     std::array<const char*, 4> scaleNames;      // C, F, R, K
     const char* reportHeaderBefore;             // the contact e-mail address follows
     std::array<const char*, 3> accessibleNames; // in the order of AccessibleName
@@ -78,6 +79,7 @@ const MessageTexts englishMessages{
     .linkFailedAfter = "\" could not be opened.",
     .nulInText = "The text holds a NUL character: it is not UTF-8 text",
     .notUtf8 = "The text is not valid UTF-8",
+    .noDigit = "The value holds no digit",
     .scaleNames = {"Celsius", "Fahrenheit", "Réaumur", "Kelvin"},
     .reportHeaderBefore = "Calculations were carried out(spent) Borvin Mestrago's by program ( ",
     .accessibleNames = {"Portrait", "Animated face", "degrees"},
@@ -93,6 +95,7 @@ const MessageTexts russianMessages{
     .linkFailedAfter = "».",
     .nulInText = "В тексте есть символ NUL: это не текст в UTF-8",
     .notUtf8 = "Текст не в кодировке UTF-8",
+    .noDigit = "В значении нет ни одной цифры",
     .scaleNames = {"Цельсий", "Фаренгейт", "Реомюр", "Кельвин"},
     .reportHeaderBefore = "Вычисления были проведены программой Местраго Борвина Тальмировича ( ",
     .accessibleNames = {"Портрет", "Анимированная рожица", "градусов"},
@@ -147,6 +150,10 @@ std::string linkFailedMessage(Language language, const std::string& address) {
 std::string notTextMessage(Language language, TextFault fault) {
     const MessageTexts& m = messages(language);
     return fault == TextFault::Nul ? m.nulInText : m.notUtf8;
+}
+
+std::string noDigitMessage(Language language) {
+    return messages(language).noDigit;
 }
 
 std::string scaleName(Language language, int scaleIndex) {

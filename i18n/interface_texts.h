@@ -49,6 +49,10 @@ std::string linkFailedMessage(Language language, const std::string& address);
 // otherwise.
 std::string notTextMessage(Language language, TextFault fault);
 
+// A value for gradix --from with no digit at all, such as "", "N/A" or "-":
+// "The value holds no digit" / "В значении нет ни одной цифры".
+std::string noDigitMessage(Language language);
+
 // Accessible names of the four fields: "Celsius"... / "Цельсий"...
 std::string scaleName(Language language, int scaleIndex);
 

@@ -23,6 +23,8 @@ RU_RANGE = "Значение вне допустимого диапазона".e
 EN_RANGE = b"The value is out of range"
 RU_NOT_UTF8 = "Текст не в кодировке UTF-8".encode()
 RU_NUL = "В тексте есть символ NUL: это не текст в UTF-8".encode()
+RU_NO_DIGIT = "В значении нет ни одной цифры".encode()
+EN_NO_DIGIT = b"The value holds no digit"
 
 D = "°".encode()
 
@@ -35,7 +37,6 @@ def line(*pieces):
 L36 = line(("36.6", "C"), (" 97.88", "F"), (" 29.28", "R"), (" 309.75", "K"))
 LM40 = line(("-40", "C"), ("-40", "F"), ("-32", "R"), (" 233.15", "K"))
 L0K = line(("0", "K"), ("-273.15", "C"), ("-459.67", "F"), ("-218.52", "R"))
-LEMPTY = line(("", "C"), (" 32", "F"), (" 0", "R"), (" 273.15", "K"))
 
 
 class Runner:
@@ -94,7 +95,18 @@ def main():
         ("arguments win over the input", ["--from", "C", "-40"], b"36,6\n", LM40 + b"\n", [], 0),
         ("CR LF input, no line end at the end", ["--from", "C"], b"36,6\r\n-40",
          L36 + b"\n" + LM40 + b"\n", [], 0),
-        ("an empty line is an empty field", ["--from", "C"], b"\n", LEMPTY + b"\n", [], 0),
+        # A missing reading is no 0 degrees: a value with no digit is refused.
+        ("lines with no digit are refused, the rest goes on", ["--from", "C", "--lang", "en"],
+         b"\nabc\n36,6\nN/A\n-\n.\n", L36 + b"\n",
+         [b"gradix: line %d: %s" % (n, EN_NO_DIGIT) for n in (1, 2, 4, 5, 6)], 1),
+        ("arguments with no digit", ["--from", "C", "--", "", "36,6", "e"], b"", L36 + b"\n",
+         [b"gradix: value 1: " + RU_NO_DIGIT, b"gradix: value 3: " + RU_NO_DIGIT], 1),
+        ("- is the input", ["--from", "C", "-"], b"36,6\n-40\n", L36 + b"\n" + LM40 + b"\n",
+         [], 0),
+        ("- among the values, also after --",
+         ["--from", "C", "--lang", "en", "--", "-40", "-", "x", "-"], b"36,6\nN/A\n",
+         LM40 + b"\n" + L36 + b"\n",
+         [b"gradix: line 2: " + EN_NO_DIGIT, b"gradix: value 3: " + EN_NO_DIGIT], 1),
         ("no input, no line", ["--from", "C"], b"", b"", [], 0),
         ("control characters left out as a paste does", ["--from", "C"], b"\t3\x1b6,6\x7f\n",
          L36 + b"\n", [], 0),

@@ -571,9 +571,10 @@ def start_with_special_files(root):
 
 
 def column_matches_window(root):
-    """gradix --from prints, for every value of the conversion table (and 0 K,
-    an empty field, and the column -40 to 100 in steps of 10), the line that
-    the window writes to gradix.txt for the same typed text."""
+    """gradix --from prints, for every value of the conversion table (and 0 K
+    and the column -40 to 100 in steps of 10), the line that the window writes
+    to gradix.txt for the same typed text. The window reads an empty field as
+    0; the command line refuses a value with no digit."""
     home, config = os.path.join(root, "column-home"), os.path.join(root, "column-config")
     os.makedirs(os.path.join(home, "Рабочий стол"))
     os.makedirs(config)
@@ -613,10 +614,18 @@ def column_matches_window(root):
         return done.stdout.decode("utf-8")
 
     for (scale, typed), line in zip(table, lines):
+        if not any(c.isdigit() for c in typed):
+            continue
         printed = cli(["--from", scale, "--", typed])
         if printed != line + "\n":
             fail("gradix --from %s %r printed %r; the window wrote %r."
                  % (scale, typed, printed, line))
+    refused = subprocess.run([PROGRAM, "--from", "C", "--lang", "en", "--", ""], env=env,
+                             capture_output=True, timeout=30)
+    if (refused.returncode, refused.stdout, refused.stderr) != (
+            1, b"", b"gradix: value 1: The value holds no digit\n"):
+        fail("gradix --from C '' gave status %d, %r and %r, not a refusal."
+             % (refused.returncode, refused.stdout, refused.stderr))
     # The column as one input, with the header and the file's line ends.
     seq = "".join("%s\n" % typed for _, typed in column).encode()
     printed = cli(["--from", "C", "--header", "ru", "--crlf"], seq)
