@@ -86,6 +86,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://${GRADIX_CONTACT_SITE}/)
 # clipped and the contact lines overlap).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+# Recommends: Qt's Wayland platform plugin. Without it, a session with only a
+# Wayland display cannot start the program (it then says to install it); an X
+# session does not need it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "temperature converter for Celsius, Fahrenheit, Réaumur and Kelvin
 Gradix converts a temperature between the Celsius, Fahrenheit, Réaumur and

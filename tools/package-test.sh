@@ -57,12 +57,16 @@ for f in ./usr/bin/gradix \
 done
 
 echo "== control"
-dpkg-deb -f "$deb" Package Version Architecture Maintainer Depends Section Homepage
+dpkg-deb -f "$deb" Package Version Architecture Maintainer Depends Recommends Section Homepage
 depends=$(dpkg-deb -f "$deb" Depends)
 names() {
     grep -qE "(^|, )$1( |,|$)" <<<"$depends"
 }
 names fonts-liberation || finding "Depends does not name fonts-liberation: $depends"
+# A Wayland-only session needs Qt's Wayland platform plugin.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -qE "(^|, )qt6-wayland( |,|$)" <<<"$recommends" ||
+    finding "Recommends does not name qt6-wayland: $recommends"
 # The library packages differ between releases (libqt6core6 became
 # libqt6core6t64): Depends must name the package of this system that ships
 # the Qt widgets library and the C library the packaged program loads.
