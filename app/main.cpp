@@ -2,6 +2,7 @@
 #include "app/column.h"
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "app/platform_check.h"
 #include "app/termination.h"
 #include "gradix_version.h"
 #include "i18n/remembered_language.h"
@@ -61,6 +62,13 @@ int main(int argc, char* argv[]) {
     // Qt would abort with its own message; say what is missing instead.
     if (const QString missing = gradix::missingDisplayMessage(line); !missing.isEmpty()) {
         print(stderr, missing);
+        return 1;
+    }
+    // The same for a display that is named but does not answer, and for a
+    // platform plugin that is not installed.
+    if (const QString unusable = gradix::unusablePlatformMessage(line, arguments);
+        !unusable.isEmpty()) {
+        print(stderr, unusable);
         return 1;
     }
 
