@@ -236,9 +236,16 @@ FileResult namesNoFile() {
     return failure(ERROR_ACCESS_DENIED, FileError::PathNotFound);
 }
 
-// Nothing to ask: a read-only target, or one held open elsewhere, makes the
-// move fail and stays as it was.
-Replaced prepareReplace(const std::string&, const std::string&, const std::string&, FileRole) {
+// A report with the read-only attribute is refused, as the move would be by
+// Windows itself but not by every system that runs Windows programs (Wine
+// replaces it). A target held open elsewhere makes the move fail and stays.
+Replaced prepareReplace(const std::string&, const std::string&, const std::string& target,
+                        FileRole role) {
+    const DWORD attributes = GetFileAttributesA(target.c_str());
+    if (role == FileRole::Document && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return {failure(ERROR_ACCESS_DENIED, FileError::AccessDenied), std::nullopt};
+    }
     return {};
 }
 

@@ -82,6 +82,30 @@ TEST(WindowsFileStore, FailuresAreValuesAndLeaveThingsAsTheyWere) {
     EXPECT_EQ(namesIn(root), (std::set<std::string>{"kept.txt", "Папка"}));
 }
 
+// A report the user made read-only is refused and keeps its bytes and its
+// attribute, nothing left beside it; once writable again it is replaced.
+TEST(WindowsFileStore, ReadOnlyFileIsRefusedAndKept) {
+    const std::string root = "C:\\gradix-read-only-test";
+    const ScratchPath made(root);
+    ASSERT_EQ(made.error(), "");
+    const std::string report = root + "\\отчёт.txt";
+    const std::wstring wide = test::wideFromUtf8(report);
+    ASSERT_TRUE(writeWholeFileAtomically(report, "old"));
+    ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
+
+    const FileResult result = writeWholeFileAtomically(report, "new");
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL); // so the folder can go
+    EXPECT_EQ(result.error, FileError::AccessDenied);
+    EXPECT_NE(result.reason, "");
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_EQ(test::fileBytes(report), "old");
+    EXPECT_EQ(namesIn(root), std::set<std::string>{"отчёт.txt"});
+
+    ASSERT_TRUE(writeWholeFileAtomically(report, "new"));
+    EXPECT_EQ(test::fileBytes(report), "new");
+}
+
 TEST(WindowsFileStore, MissingFoldersAreMadeWhenAsked) {
     const std::string root = "C:\\gradix-file-store-test";
     const ScratchPath made(root);
