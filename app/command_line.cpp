@@ -355,7 +355,8 @@ QString missingDisplayMessage(const CommandLine& line) {
     return programName +
            QStringLiteral(": a graphical session is needed, but neither DISPLAY nor "
                           "WAYLAND_DISPLAY is set; start Gradix from a desktop, or under a "
-                          "virtual X server with xvfb-run.\n");
+                          "virtual X server: install xvfb (apt-get install xvfb), then run "
+                          "xvfb-run -a gradix.\n");
 }
 
 } // namespace gradix

@@ -112,6 +112,11 @@ def main():
                    and "graphical session" in lines[0],
                    "standard error is not the one sentence naming DISPLAY and "
                    "WAYLAND_DISPLAY: %r" % r.stderr)
+            # The way out it names works as printed on a machine that has
+            # only the program: the package that brings xvfb-run, then the run.
+            expect("no display, " + name,
+                   "apt-get install xvfb" in r.stderr and "xvfb-run -a gradix" in r.stderr,
+                   "the sentence does not name the package and the command: %r" % r.stderr)
         # None of these runs may leave a file behind (no language file).
         left = [os.path.relpath(os.path.join(d, f), home)
                 for d, _, files in os.walk(home) for f in files]
