@@ -192,7 +192,9 @@ int convertColumn(const ColumnRequest& request, const ColumnServices& services) 
 
 std::string writeOutput(std::FILE* output, std::string_view bytes) {
     errno = 0;
-    const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), output);
+    // An empty view may hold a null pointer, which fwrite must not get.
+    const std::size_t written =
+        bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), output);
     if (written == bytes.size() && std::fflush(output) == 0) {
         return {};
     }
