@@ -82,7 +82,7 @@ security=$(sources | grep -m1 -- '-security' || true)
 mirror=${mirror:-http://deb.debian.org/debian}
 
 mounted() {
-    findmnt -rn -o TARGET | sed 's/\\x20/ /g' | grep -F "$root/" || true
+    findmnt -rn -o TARGET | sed 's/\\x20/ /g' | grep -E "^$root(/|\$)" || true
 }
 
 # Ends what still runs inside (a test's leftover server), unmounts, and
@@ -93,7 +93,7 @@ cleanup() {
     for p in /proc/[0-9]*; do
         [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && kill -9 "${p#/proc/}" 2>/dev/null
     done
-    for m in dev/shm dev/pts dev sys proc; do
+    for m in dev/shm dev/pts dev sys proc .; do
         if mountpoint -q "$root/$m" 2>/dev/null; then
             umount "$root/$m" 2>/dev/null || umount -l "$root/$m"
         fi
@@ -133,6 +133,11 @@ else
 fi
 cp -L /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 
+# The root a mount point of its own, private, as a container's is: inside,
+# unshare --mount can then make / private, and nothing mounted inside ever
+# reaches the host.
+mount --bind "$root" "$root"
+mount --make-private "$root"
 mount -t proc proc "$root/proc"
 mount -t sysfs sysfs "$root/sys"
 mount --bind /dev "$root/dev"

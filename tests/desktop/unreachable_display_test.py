@@ -98,7 +98,10 @@ def main():
         # without the package, and nothing is uninstalled.
         empty = os.path.join(work, "no-plugins")
         os.mkdir(empty)
-        hidden = ["unshare", "--map-root-user", "--mount", "sh", "-c",
+        # Root makes the mount namespace alone: a chroot may not make user
+        # namespaces (EPERM), and root needs none.
+        as_root = [] if os.geteuid() == 0 else ["--map-root-user"]
+        hidden = ["unshare"] + as_root + ["--mount", "sh", "-c",
                   'mount --bind "$0" "$1" && shift && exec "$@"', empty, plugin_dir]
         missing_plugin = [
             ("Wayland asked for, its plugin missing",
