@@ -62,8 +62,10 @@ start_server() {
     pid=$!
     echo "$pid" >"$server_pid_file"
     deadline=$((SECONDS + 30))
-    until [ -S "/proc/$pid/cwd/socket" ]; do
-        if ! server_running; then
+    # Until it has made its socket the process may still be setsid or Debian's
+    # wineserver wrapper on its way to the server: only its end is a failure.
+    until [ -S "/proc/$pid/cwd/socket" ] && server_running; do
+        if ! grep -qs '^State:[[:space:]]*[^Z]' "/proc/$pid/status"; then
             echo "wine-run.sh: the Wine server ended at its start; see $build/wineserver.log" >&2
             return 1
         fi
