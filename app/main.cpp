@@ -89,6 +89,9 @@ int main(int argc, char* argv[]) {
     gradix::MainWindow window(gradix::WindowServices::standard());
     const gradix::FinishAtExit finishing([&window] { window.finishSaves(); });
     window.load();
+    // A termination signal during the start-up's message box ends the start.
+    if (gradix::terminationRequested())
+        return 0;
     window.show();
-    return QApplication::exec();
+    return gradix::runEventLoop();
 }

@@ -15,6 +15,13 @@
 
 namespace gradix {
 
+namespace {
+
+bool terminated = false;  // a termination signal has arrived
+bool loopEntered = false; // runEventLoop() has been called
+
+} // namespace
+
 #ifndef _WIN32
 namespace {
 
@@ -38,7 +45,15 @@ void quitOnTermination(QCoreApplication& app) {
         char bytes[16];
         while (read(wakeFds[0], bytes, sizeof bytes) > 0) {
         }
-        QCoreApplication::quit();
+        terminated = true;
+        if (loopEntered) {
+            QCoreApplication::quit();
+        } else {
+            // Read by the loop of a message box shown before the application's
+            // own loop runs, where quit() does nothing: every loop running is
+            // ended, and the start ends instead of showing the window.
+            QCoreApplication::exit(0);
+        }
     });
     struct sigaction action = {};
     action.sa_handler = onSignal;
@@ -50,6 +65,15 @@ void quitOnTermination(QCoreApplication& app) {
 #else
 void quitOnTermination(QCoreApplication&) {}
 #endif
+
+int runEventLoop() {
+    loopEntered = true;
+    return QCoreApplication::exec();
+}
+
+bool terminationRequested() {
+    return terminated;
+}
 
 namespace {
 

@@ -539,6 +539,29 @@ def start_without_desktop(root):
     app.stop()
 
 
+def ended_during_the_start_up_box(root):
+    """SIGTERM or SIGHUP (a logout) while the start-up message box is open ends
+    the program, as it does once the window is up: the box closes, the main
+    window never opens, and the exit status is 0."""
+    for how in (signal.SIGTERM, signal.SIGHUP):
+        name = "box-" + how.name
+        home, config = os.path.join(root, name + "-home"), os.path.join(root, name + "-config")
+        os.makedirs(home)
+        os.makedirs(config)
+        app = Gradix(home, config, RUNTIME, root, name)
+        app.window_titled(MESSAGE_TITLE)
+        app.process.send_signal(how)
+        try:
+            status = app.process.wait(10)
+        except subprocess.TimeoutExpired:
+            fail("gradix did not end within 10 s of %s with its start-up message box open."
+                 % how.name)
+        if status != 0:
+            fail("gradix ended with status %s after %s during its start-up message box; "
+                 "its output:\n%s" % (status, how.name, app.report()))
+        app.stop()
+
+
 def start_with_special_files(root):
     """A FIFO or a link to /dev/zero at the language file's place and at
     user-dirs.dirs: the window comes up in Russian all the same, standard error
@@ -858,6 +881,7 @@ def main():
         home, config, language_file = first_start(apps_root)
         second_start(apps_root, home, config, language_file)
         start_without_desktop(apps_root)
+        ended_during_the_start_up_box(apps_root)
         start_with_special_files(apps_root)
         column_matches_window(apps_root)
         end_with_a_save_pending(apps_root)
