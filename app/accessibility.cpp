@@ -7,7 +7,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
-#include <array>
 #include <functional>
 
 namespace gradix {
@@ -37,25 +36,13 @@ public:
     }
 };
 
-// The two link labels and the portrait open an address when clicked. They
-// take no keyboard focus (the tab order leaves them out), so assistive
-// technology gets the link role and a "click" action to open them with.
-// A label is named by its text, the portrait in the language on screen; the
-// tool tip is the description.
-class LinkInterface : public QAccessibleWidget {
+// A control that opens something when clicked but takes no keyboard focus
+// (the tab order leaves it out): assistive technology gets a "click" action to
+// open it with.
+class ClickableInterface : public QAccessibleWidget {
 public:
-    LinkInterface(QWidget* link, std::function<void()> open)
-        : QAccessibleWidget(link, QAccessible::Link), open_(std::move(open)) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            if (const auto* label = qobject_cast<const QLabel*>(widget()))
-                return label->text();
-            return QString::fromStdString(
-                accessibleName(languageOnScreen(), AccessibleName::Portrait));
-        }
-        return QAccessibleWidget::text(t);
-    }
+    ClickableInterface(QWidget* widget, QAccessible::Role role, std::function<void()> open)
+        : QAccessibleWidget(widget, role), open_(std::move(open)) {}
 
     QStringList actionNames() const override { return {clickAction()}; }
 
@@ -72,47 +59,37 @@ private:
     std::function<void()> open_;
 };
 
-// One frame of the face animation. The animation paints its current frame
-// itself; assistive technology meets the eleven frames as pictures of their
-// own, as it would eleven picture widgets on one rectangle: the current one
-// showing, the others invisible.
-class FaceFrameInterface : public QAccessibleInterface, public QAccessibleImageInterface {
+// The two link labels and the portrait open an address. A label is named by
+// its text, the portrait in the language on screen; the tool tip is the
+// description.
+class LinkInterface : public ClickableInterface {
 public:
-    FaceFrameInterface(FaceAnimation* animation, int index)
-        : animation_(animation), index_(index) {}
+    LinkInterface(QWidget* link, std::function<void()> open)
+        : ClickableInterface(link, QAccessible::Link, std::move(open)) {}
 
-    bool isValid() const override { return !animation_.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return animation_ ? animation_->window()->windowHandle() : nullptr;
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            if (const auto* label = qobject_cast<const QLabel*>(widget()))
+                return label->text();
+            return QString::fromStdString(
+                accessibleName(languageOnScreen(), AccessibleName::Portrait));
+        }
+        return QAccessibleWidget::text(t);
     }
-    QAccessibleInterface* parent() const override {
-        return animation_ ? QAccessible::queryAccessibleInterface(animation_.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QString text(QAccessible::Text) const override { return {}; }
-    void setText(QAccessible::Text, const QString&) override {}
-    // Empty while invisible, as for a hidden widget.
-    QRect rect() const override {
-        if (state().invisible)
-            return {};
-        return {animation_->mapToGlobal(QPoint(0, 0)), animation_->size()};
-    }
-    QAccessible::Role role() const override { return QAccessible::Graphic; }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        state.invisible =
-            !animation_ || !animation_->isVisible() || animation_->frameIndex() != index_;
-        state.disabled = animation_ && !animation_->isEnabled();
-        return state;
-    }
+};
+
+// The face, which opens the about window. However it animates, assistive
+// technology meets one picture with one name: its steps only repaint it and
+// raise no event, so a screen reader has nothing to repeat four times a second.
+class FaceInterface : public ClickableInterface, public QAccessibleImageInterface {
+public:
+    FaceInterface(FaceAnimation* face, std::function<void()> open)
+        : ClickableInterface(face, QAccessible::Graphic, std::move(open)) {}
+
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ImageInterface)
             return static_cast<QAccessibleImageInterface*>(this);
-        return nullptr;
+        return ClickableInterface::interface_cast(type);
     }
 
     QString imageDescription() const override { return {}; }
@@ -120,63 +97,6 @@ public:
         return {FaceAnimation::frameWidth, FaceAnimation::frameHeight};
     }
     QPoint imagePosition() const override { return rect().topLeft(); }
-
-    int index() const { return index_; }
-    const FaceAnimation* animation() const { return animation_.data(); }
-
-private:
-    QPointer<FaceAnimation> animation_;
-    int index_;
-};
-
-// The animation, with its frames as children. Each step hides one frame and
-// shows another, and says so, as a shown or hidden control would.
-class FaceAnimationInterface : public QAccessibleWidget {
-public:
-    explicit FaceAnimationInterface(FaceAnimation* animation)
-        : QAccessibleWidget(animation, QAccessible::Animation) {
-        stepped_ = QObject::connect(animation, &FaceAnimation::frameChanged, animation,
-                                    [this](int hidden, int shown) {
-                                        announce(hidden, QAccessible::ObjectHide);
-                                        announce(shown, QAccessible::ObjectShow);
-                                    });
-    }
-    ~FaceAnimationInterface() override {
-        QObject::disconnect(stepped_);
-        for (QAccessible::Id id : frames_)
-            if (id != 0)
-                QAccessible::deleteAccessibleInterface(id);
-    }
-    FaceAnimationInterface(const FaceAnimationInterface&) = delete;
-    FaceAnimationInterface& operator=(const FaceAnimationInterface&) = delete;
-
-    int childCount() const override { return FaceAnimation::frameCount; }
-
-    QAccessibleInterface* child(int index) const override {
-        if (index < 0 || index >= FaceAnimation::frameCount)
-            return nullptr;
-        QAccessible::Id& id = frames_[static_cast<std::size_t>(index)];
-        if (id == 0)
-            id = QAccessible::registerAccessibleInterface(
-                new FaceFrameInterface(static_cast<FaceAnimation*>(widget()), index));
-        return QAccessible::accessibleInterface(id);
-    }
-
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        const auto* frame = dynamic_cast<const FaceFrameInterface*>(child);
-        return frame && frame->animation() == widget() ? frame->index() : -1;
-    }
-
-private:
-    void announce(int frame, QAccessible::Event type) const {
-        if (!QAccessible::isActive())
-            return;
-        QAccessibleEvent event(child(frame), type);
-        QAccessible::updateAccessibility(&event);
-    }
-
-    mutable std::array<QAccessible::Id, FaceAnimation::frameCount> frames_{};
-    QMetaObject::Connection stepped_;
 };
 
 // Qt asks the factories with the class name of each level of the object's
@@ -201,8 +121,13 @@ QAccessibleInterface* gradixInterface(const QString& className, QObject* object)
                 emit box->clicked();
         });
     }
-    if (className == QLatin1String("gradix::FaceAnimation"))
-        return new FaceAnimationInterface(static_cast<FaceAnimation*>(widget));
+    if (className == QLatin1String("gradix::FaceAnimation")) {
+        QPointer<FaceAnimation> face = static_cast<FaceAnimation*>(widget);
+        return new FaceInterface(face, [face] {
+            if (face)
+                emit face->clicked();
+        });
+    }
     // Plain widgets as windows would be reported as fillers.
     if (className == QLatin1String("gradix::MainWindow") ||
         className == QLatin1String("gradix::AboutWindow"))

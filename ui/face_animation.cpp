@@ -29,12 +29,10 @@ QPixmap FaceAnimation::framePicture(int index) const {
 }
 
 void FaceAnimation::step() {
-    const int hidden = frameIndex_;
     frameIndex_ = static_cast<std::int16_t>(frameIndex_ + 1);
     if (frameIndex_ == frameCount)
         frameIndex_ = 0;
     update();
-    emit frameChanged(hidden, frameIndex_);
 }
 
 // On a scaled screen a smoothly scaled picture blurs pixel art: each picture

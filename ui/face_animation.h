@@ -36,8 +36,6 @@ public:
 
 signals:
     void clicked();
-    // After each step: the frame that was shown and the one shown now.
-    void frameChanged(int hidden, int shown);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

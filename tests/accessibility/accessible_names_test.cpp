@@ -60,7 +60,7 @@ public:
         EXPECT_EQ(nameOf(&w), w.windowTitle());
         EXPECT_EQ(interfaceOf(w.Label7())->role(), QAccessible::AlertMessage);
         EXPECT_EQ(nameOf(w.Label7()), w.Label7()->text());
-        EXPECT_EQ(interfaceOf(w.Image1())->role(), QAccessible::Animation);
+        EXPECT_EQ(interfaceOf(w.Image1())->role(), QAccessible::Graphic);
         EXPECT_EQ(nameOf(w.Image1()),
                   QString::fromStdString(accessibleName(language, AccessibleName::Animation)));
         // The raised "0" of a degree sign is not read as the number zero.
@@ -163,30 +163,46 @@ TEST_F(AccessibleNames, TheLinksAndThePortraitOpenTheirAddressesThroughAClickAct
     }
 }
 
-// Assistive technology meets the animation's eleven frames as pictures on its
-// rectangle, of which the current frame alone is showing (and found at a point
-// of it); a step hides one and shows the next.
-TEST_F(AccessibleNames, TheAnimationHoldsElevenFramesOfWhichOneShows) {
+// The face opens the about window, as a click on it does, through a "click"
+// action; like the links it takes no keyboard focus.
+TEST_F(AccessibleNames, TheFaceOpensTheAboutWindowThroughAClickAction) {
     open();
     FaceAnimation* animation = window_->Image1();
     QAccessibleInterface* face = interfaceOf(animation);
-    ASSERT_EQ(face->childCount(), FaceAnimation::frameCount);
+    EXPECT_FALSE(face->state().focusable);
+    EXPECT_FALSE(animation->focusPolicy() & Qt::TabFocus);
+    QAccessibleActionInterface* action = face->actionInterface();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->actionNames(), QStringList{QStringLiteral("click")});
+    ASSERT_EQ(window_->about(), nullptr);
+    action->doAction(QStringLiteral("click"));
+    ASSERT_NE(window_->about(), nullptr);
+    EXPECT_TRUE(window_->about()->isVisible());
+    EXPECT_TRUE(navigations_.empty());
+}
 
+// The face is one picture with one name: its steps change neither its
+// interface, its state, its place nor its children (it has none), so a screen
+// reader has nothing to say while it animates.
+TEST_F(AccessibleNames, TheFaceIsOnePictureThatStaysPutWhileItAnimates) {
+    open();
+    FaceAnimation* animation = window_->Image1();
+    QAccessibleInterface* face = interfaceOf(animation);
+    const QRect onScreen(animation->mapToGlobal(QPoint(0, 0)), animation->size());
+    const QString name =
+        QString::fromStdString(accessibleName(Language::Russian, AccessibleName::Animation));
     for (int tick = 0; tick <= FaceAnimation::frameCount; ++tick) {
         SCOPED_TRACE(tick);
-        const int shown = animation->frameIndex();
-        for (int i = 0; i < FaceAnimation::frameCount; ++i) {
-            QAccessibleInterface* frame = face->child(i);
-            ASSERT_NE(frame, nullptr);
-            EXPECT_EQ(frame->role(), QAccessible::Graphic);
-            EXPECT_EQ(frame->state().invisible, i != shown) << i;
-            EXPECT_EQ(frame->rect(), i == shown ? face->rect() : QRect()) << i;
-            EXPECT_EQ(frame->parent(), face);
-            EXPECT_EQ(face->indexOfChild(frame), i);
-            EXPECT_EQ(face->child(i), frame); // the same interface every time
-        }
-        const QPoint centre = face->rect().center();
-        EXPECT_EQ(face->childAt(centre.x(), centre.y()), face->child(shown));
+        EXPECT_EQ(interfaceOf(animation), face);
+        EXPECT_EQ(face->role(), QAccessible::Graphic);
+        EXPECT_EQ(face->text(QAccessible::Name), name);
+        EXPECT_EQ(face->childCount(), 0);
+        EXPECT_FALSE(face->state().invisible);
+        EXPECT_EQ(face->rect(), onScreen);
+        QAccessibleImageInterface* image = face->imageInterface();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->imageSize(), QSize(FaceAnimation::frameWidth, FaceAnimation::frameHeight));
+        EXPECT_EQ(image->imagePosition(), onScreen.topLeft());
         window_->Timer3Tick();
     }
 }

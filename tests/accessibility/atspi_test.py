@@ -7,13 +7,15 @@ Runs in a private session bus with its own accessibility bus and X server
 events a screen reader speaks from are registered before the program starts.
 Reads with pyatspi what assistive technology reads: the role and name of every
 control in both languages, the descriptions and check states, the field texts
-after calculations typed with xdotool, and the events that announce the
-warning. A second run at QT_SCALE_FACTOR=2 checks that nothing of this changes
-on a scaled screen, and that the window is twice as large there.
+after calculations typed with xdotool, the events that announce the warning,
+the face's silence while it animates and its click action. A second run at
+QT_SCALE_FACTOR=2 checks that nothing of this changes on a scaled screen, and
+that the window is twice as large there.
 
 Usage: atspi_test.py PROGRAM CONTACT_EMAIL CONTACT_SITE CONTACT_ICQ
 """
 
+import ctypes
 import os
 import shutil
 import subprocess
@@ -138,10 +140,11 @@ def wait_for_accessibility_bus():
 
 
 class Events:
-    """Every showing change and name change on the accessibility bus, with the
-    role and name of its source, in order."""
+    """Every showing, visibility, children and name change on the accessibility
+    bus, with the role and name of its source, in order."""
 
-    TYPES = ("object:state-changed:showing", "object:property-change:accessible-name")
+    TYPES = ("object:state-changed:showing", "object:state-changed:visible",
+             "object:children-changed", "object:property-change:accessible-name")
 
     def __init__(self, pyatspi):
         self.pyatspi = pyatspi
@@ -228,17 +231,17 @@ class Gradix(ProgramRun):
         return wait_for("the main window", lambda: next(
             (f for f in self.frames() if f.name in (RUSSIAN["title"], ENGLISH["title"])), None))
 
-    def x_window(self):
+    def x_window(self, titles=(RUSSIAN["title"], ENGLISH["title"]), what="the main window"):
         def probe():
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
                                     str(self.process.pid)], capture_output=True, env=self.env())
             for wid in found.stdout.decode().split():
                 name = subprocess.run(["xdotool", "getwindowname", wid], capture_output=True,
                                       env=self.env()).stdout.decode().rstrip("\n")
-                if name in (RUSSIAN["title"], ENGLISH["title"]):
+                if name in titles:
                     return wid
             return None
-        return wait_for("the main window on the X server", probe)
+        return wait_for("%s on the X server" % what, probe)
 
     def env(self):
         return dict(os.environ, DISPLAY=self.display)
@@ -270,7 +273,7 @@ def expected_controls(texts):
             + [(Role.CHECK_BOX, texts["check1"]), (Role.CHECK_BOX, texts["check2"]),
                (Role.CHECK_BOX, texts["check3"]), (Role.LABEL, texts["label5"]),
                (Role.LINK, SITE), (Role.LABEL, texts["label3"]),
-               (Role.PUSH_BUTTON, texts["button"]), (Role.ANIMATION, texts["animation"]),
+               (Role.PUSH_BUTTON, texts["button"]), (Role.IMAGE, texts["animation"]),
                (Role.ALERT, texts["warning"]), (Role.LINK, EMAIL)])
 
 
@@ -318,7 +321,7 @@ def compare_tables(what, seen, expected):
 
 
 def check_language(pyatspi, gradix, texts, what):
-    """The table of roles and names, descriptions, the animation's frames and
+    """The table of roles and names, descriptions, the face as one picture and
     that no focusable control goes unnamed."""
     expected = expected_controls(texts)
 
@@ -334,9 +337,9 @@ def check_language(pyatspi, gradix, texts, what):
     for field in fields(frame):
         check(field.description == texts["tooltip"],
               "%s: the %s field's description is %r" % (what, field.name, field.description))
-    animation = child_with(frame, Role.ANIMATION)
-    frames = [c.getRole() for c in children(animation)]
-    check(frames == [Role.IMAGE] * 11, "%s: the animation holds %s" % (what, nicks(frames)))
+    face = child_with(frame, Role.IMAGE)
+    check(face.childCount == 0, "%s: the face holds %s" % (what, nicks(
+        [c.getRole() for c in children(face)])))
 
     unnamed, focusable = [], []
     for node in descendants(gradix.application()):
@@ -413,12 +416,96 @@ def check_nothing_announced(events, mark, what):
     check(not spoken, "%s: announced without a warning: %s" % (what, spoken))
 
 
-def check_frames_take_turns(events):
-    """The face's frames, pictures of their own, show one after another."""
+def screen_pixels(display, box):
+    """The root window's pixels in box (x, y, width, height), as a tuple."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XGetImage.restype = ctypes.c_void_p
+    x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                              ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    x11.XGetPixel.restype = ctypes.c_ulong
+    x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+    x11.XDestroyImage.argtypes = x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    handle = x11.XOpenDisplay(display.encode())
+    check(handle, "Cannot open the display %s to read the screen." % display)
+    try:
+        x, y, w, h = box
+        image = x11.XGetImage(handle, x11.XDefaultRootWindow(handle), x, y, w, h,
+                              0xFFFFFFFF, 2)  # AllPlanes, ZPixmap
+        check(image, "Cannot read the screen at %s." % (box,))
+        pixels = tuple(x11.XGetPixel(image, i, j) for j in range(h) for i in range(w))
+        x11.XDestroyImage(image)
+        return pixels
+    finally:
+        x11.XCloseDisplay(handle)
+
+
+def check_face_is_quiet(pyatspi, gradix, events, frame):
+    """The face changes its picture on the screen while the bus carries no
+    event of it: no showing, visibility or children change for a screen reader
+    to speak."""
+    face = child_with(frame, Role.IMAGE)
+    x, y, w, h = face.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     mark = events.mark()
-    wait_for("the face's frames to take turns showing", lambda: {
-        e[3] for e in events.since(mark)
-        if e[0] == "object:state-changed:showing" and e[1] == Role.IMAGE} == {0, 1}, 5)
+    pictures = set()
+    # Three seconds are twelve steps of the animation.
+    deadline = time.monotonic() + 3
+    while time.monotonic() < deadline:
+        pictures.add(screen_pixels(gradix.display, (x, y, w, h)))
+        pump(0.05)
+    check(len(pictures) > 1, "the face did not change on the screen in 3 s")
+    from_face = [e for e in events.since(mark) if e[1] in (Role.IMAGE, Role.ANIMATION)]
+    check(not from_face, "while the face animated the bus carried %d events of it: %s" % (
+        len(from_face), from_face[:6]))
+
+
+def ask_to_close(display, wid):
+    """Sends the window WM_DELETE_WINDOW, as a window manager's close button
+    does (there is no window manager here)."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.c_void_p]
+    x11.XFlush.argtypes = x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
+                    ("pad", ctypes.c_long * 12)]  # an XEvent is 24 longs
+
+    handle = x11.XOpenDisplay(display.encode())
+    check(handle, "Cannot open the display %s to close a window." % display)
+    event = ClientMessage(type=33, window=int(wid), format=32)  # 33: ClientMessage
+    event.message_type = x11.XInternAtom(handle, b"WM_PROTOCOLS", 0)
+    event.data[0] = x11.XInternAtom(handle, b"WM_DELETE_WINDOW", 0)
+    x11.XSendEvent(handle, int(wid), 0, 0, ctypes.byref(event))
+    x11.XFlush(handle)
+    x11.XCloseDisplay(handle)
+
+
+def about_frame(gradix):
+    return next((f for f in gradix.frames() if f.name == "ICQ " + ICQ), None)
+
+
+def check_face_click_action(gradix, frame):
+    """The face's "click" action opens the about window, as a click does; the
+    window is closed again."""
+    action = child_with(frame, Role.IMAGE).queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check(names == ["click"], "the face offers the actions %s, not click" % names)
+    check(about_frame(gradix) is None, "the about window is open before the face's action")
+    action.doAction(0)
+    wait_for("the about window opened by the face's action", lambda: about_frame(gradix), 5)
+    ask_to_close(gradix.display, gradix.x_window(("ICQ " + ICQ,), "the about window"))
+    wait_for("the about window to close", lambda: about_frame(gradix) is None, 5)
 
 
 def check_message_box(pyatspi, gradix, frame, message):
@@ -465,8 +552,9 @@ def run_at_scale_1(pyatspi, events, x_server, workdir):
     try:
         frame = check_language(pyatspi, gradix, RUSSIAN, "Russian")
         check_boxes(pyatspi, frame)
-        check_frames_take_turns(events)
         check(gradix.x_size() == WINDOW_SIZE, "the window is %s" % (gradix.x_size(),))
+        check_face_is_quiet(pyatspi, gradix, events, frame)
+        check_face_click_action(gradix, frame)
 
         mark = events.mark()
         calculate(pyatspi, gradix, frame, 0, "36,6", AT_36_6_CELSIUS, RUSSIAN)
@@ -488,13 +576,12 @@ def run_at_scale_1(pyatspi, events, x_server, workdir):
 
         # The about window, opened by a click on the face (coordinates from
         # the bus hold at scale 1 only).
-        animation = child_with(frame, Role.ANIMATION)
-        x, y, w, h = animation.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        face = child_with(frame, Role.IMAGE)
+        x, y, w, h = face.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         gradix.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
         pump(0.2)
         gradix.xdotool("click", "1")
-        about = wait_for("the about window", lambda: next(
-            (f for f in gradix.frames() if f.name == "ICQ " + ICQ), None))
+        about = wait_for("the about window", lambda: about_frame(gradix))
         portrait = children(about)
         check([(c.getRole(), c.name, c.description) for c in portrait]
               == [(Role.LINK, ENGLISH["portrait"], PORTRAIT_TOOLTIP)],
