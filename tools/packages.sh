@@ -72,11 +72,12 @@ gradix_clang() {
 GRADIX_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev
                        fonts-liberation)
 # Running every test on top of that: GoogleTest, a comma-decimal locale, an X
-# server, a client that sees it answer (xdpyinfo), a window manager (openbox),
-# a Wayland compositor (weston, with Qt's Wayland platform), the manual page's
-# renderers and the tools that use the real program as a person would.
+# server, a client that sees it answer (xdpyinfo), two window managers (openbox,
+# xfwm4) and a pager's requests to them (wmctrl), a Wayland compositor (weston,
+# with Qt's Wayland platform), the manual page's renderers and the tools that
+# use the real program as a person would.
 GRADIX_TEST_PACKAGES=(libgtest-dev locales python3 xvfb xauth x11-utils xdotool xclip openbox
-                      weston qt6-wayland wl-clipboard
+                      xfwm4 wmctrl weston qt6-wayland wl-clipboard
                       desktop-file-utils appstream at-spi2-core python3-pyatspi dbus-daemon
                       groff-base man-db)
 
