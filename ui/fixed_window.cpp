@@ -56,7 +56,10 @@ private:
         if (released_)
             return;
         released_ = true;
-        fixedSize_ = window_->size();
+        // The fixed size is the constraint, not the window's size: a window
+        // manager may resize the window before it reports the new state
+        // (xfwm4 does for full screen), and that size is not the one to keep.
+        fixedSize_ = window_->minimumSize();
         window_->setMinimumSize(0, 0);
         window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }

@@ -5,12 +5,13 @@ class QWidget;
 
 namespace gradix {
 
-// Keeps a fixed-size window out of the maximised state. Its flags offer no
-// maximise button, but a window system may draw one anyway (Qt's own title bar
-// on Wayland does) or maximise on request. A maximised window must take the
-// size the window system gives it (a Wayland compositor ends a client that
-// keeps its own), so the fixed size is released for that moment, the window
-// asks to be normal again at once and then takes its fixed size back.
+// Keeps a fixed-size window out of the maximised and full-screen states. Its
+// flags offer no maximise button, but a window system may draw one anyway (Qt's
+// own title bar on Wayland does) or maximise or go full screen on request. A
+// window in either state must take the size the window system gives it (a
+// Wayland compositor ends a client that keeps its own), so the fixed size is
+// released for that moment, the window asks to be normal again at once and then
+// takes its fixed size back.
 // Call once, before the window is first shown.
 void keepUnmaximised(QWidget* window);
 
