@@ -4,6 +4,7 @@
 #include "report/report_line.h"
 #include "report/report_location.h"
 #include "report/running_report.h"
+#include "sysinfo/file_claim.h"
 #include "sysinfo/file_store.h"
 #include "sysinfo/system_queries.h"
 #include "sysinfo/text_encoding.h"
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -113,6 +115,24 @@ TEST(WindowsFileStore, MissingFoldersAreMadeWhenAsked) {
     const std::string file = root + "\\Рабочий стол\\вложенная\\gradix.txt";
     ASSERT_TRUE(writeWholeFileAtomically(file, "x", FileRole::Setting));
     EXPECT_EQ(test::fileBytes(file), "x");
+}
+
+// One running instance writes a report file: a claim is refused while another
+// holds the same folder, however its path is spelt, and free once it ends.
+TEST(WindowsFileClaim, OneClaimPerFolderWhateverTheSpelling) {
+    std::optional<FileClaim> first(std::in_place);
+    ASSERT_TRUE(first->claim("C:\\Gradix Claim\\gradix.txt"));
+    for (const char* path : {"C:\\Gradix Claim\\gradix.txt", "c:\\gradix claim\\notes.txt",
+                             "C:/Gradix Claim/gradix.txt", "C:\\Gradix Claim\\\\gradix.txt"}) {
+        SCOPED_TRACE(path);
+        FileClaim second;
+        EXPECT_FALSE(second.claim(path));
+    }
+    FileClaim elsewhere;
+    EXPECT_TRUE(elsewhere.claim("C:\\Other Claim\\gradix.txt"));
+    first.reset();
+    FileClaim after;
+    EXPECT_TRUE(after.claim("C:\\Gradix Claim\\gradix.txt"));
 }
 
 TEST(WindowsLanguageFile, FiveBytesAtTheRootOfDriveC) {
