@@ -20,6 +20,8 @@ std::string fileProblemText(const FileResult& result) {
         return "the disk is full";
     case FileError::EmptyPath:
         return "no path was given";
+    case FileError::InUse:
+        return "another Gradix window is writing the file";
     case FileError::Other:
         break;
     }

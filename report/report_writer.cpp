@@ -5,8 +5,9 @@
 
 namespace gradix {
 
-ReportWriter::ReportWriter(Save save, Notify notify)
-    : save_(std::move(save)), notify_(std::move(notify)), thread_([this] { run(); }) {}
+ReportWriter::ReportWriter(Save save, Notify notify, std::chrono::milliseconds retryAfter)
+    : save_(std::move(save)), notify_(std::move(notify)), retryAfter_(retryAfter),
+      thread_([this] { run(); }) {}
 
 ReportWriter::~ReportWriter() {
     finish();
@@ -31,6 +32,11 @@ void ReportWriter::waitIdle() {
     idle_.wait(lock, [this] { return (!pending() || !thread_.joinable()) && !busy_; });
 }
 
+bool ReportWriter::holding() {
+    const std::lock_guard lock(mutex_);
+    return held_.any();
+}
+
 std::vector<ReportWriter::Result> ReportWriter::takeResults() {
     const std::lock_guard lock(mutex_);
     return std::exchange(results_, {});
@@ -50,18 +56,39 @@ void ReportWriter::finish() {
 void ReportWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return pending() || stopping_; });
-        if (!pending()) // stopping with nothing left to save
-            break;
-        // The newest request stands for every one before it.
-        Pending taken = frozen_.any() ? std::exchange(frozen_, {}) : std::exchange(current_, {});
+        const auto work = [this] {
+            return pending() || stopping_;
+        };
+        if (held_.any())
+            wake_.wait_for(lock, retryAfter_, work);
+        else
+            wake_.wait(lock, work);
+        // The newest request stands for every one before it, a held one too.
+        Pending taken;
+        bool retry = false;
+        if (frozen_.any()) {
+            taken = std::exchange(frozen_, {});
+        } else if (current_.any()) {
+            taken = std::exchange(current_, {});
+            held_ = {};
+        } else if (held_.any()) {
+            taken = std::exchange(held_, {}); // its time has come, or the last try
+            retry = true;
+        } else {
+            break; // stopping with nothing left to save
+        }
         busy_ = true;
         lock.unlock();
         FileResult status = save_(taken.path, taken.text);
         lock.lock();
-        results_.push_back({taken.upTo, taken.path, std::move(status)});
+        const bool inUse = status.error == FileError::InUse;
+        const bool told = !retry || !inUse || stopping_;
+        if (inUse && !pending() && !stopping_)
+            held_ = taken; // a view: copying it costs nothing
+        if (told)
+            results_.push_back({taken.upTo, taken.path, std::move(status)});
         lock.unlock();
-        if (notify_)
+        if (told && notify_)
             notify_();
         lock.lock();
         // Idle only once told: a caller that waited finds the news sent.

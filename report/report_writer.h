@@ -4,6 +4,7 @@
 #include "report/running_report.h"
 #include "sysinfo/file_store.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,12 @@ namespace gradix {
 // coalesce: the next save writes the newest report, so the file always holds a
 // complete report. A failed save loses nothing: the next one writes the whole
 // copy, its lines too.
+//
+// A save refused because another running instance writes the file
+// (FileError::InUse) is held and tried again every `retryAfter` until it
+// succeeds or a newer request replaces it, so that the lines are saved soon
+// after that instance ends. Each request's first result is handed back; a
+// retry's only once it is not InUse.
 class ReportWriter {
 public:
     // Writes the whole file at `path`: `text` and then reportFileEnd.
@@ -35,7 +42,8 @@ public:
         FileResult status;
     };
 
-    ReportWriter(Save save, Notify notify);
+    ReportWriter(Save save, Notify notify,
+                 std::chrono::milliseconds retryAfter = std::chrono::seconds(1));
     // Finishes a pending save, then ends the thread.
     ~ReportWriter();
     ReportWriter(const ReportWriter&) = delete;
@@ -47,11 +55,15 @@ public:
     // it: that report is saved first, as it was at its newest line.
     std::uint64_t save(const std::string& path, ReportText text);
 
-    // Waits until no save is pending or running.
+    // Waits until no save is pending or running (a held save does not count).
     void waitIdle();
+    // Whether a save is held: the newest file copy is not saved because
+    // another instance writes the file.
+    bool holding();
     // The results of the saves since the last call, oldest first.
     std::vector<Result> takeResults();
-    // Finishes a pending save and ends the thread; later lines are not saved.
+    // Finishes a pending save, tries a held one once more, and ends the
+    // thread; later lines are not saved.
     void finish();
 
 private:
@@ -59,6 +71,7 @@ private:
 
     Save save_;
     Notify notify_;
+    std::chrono::milliseconds retryAfter_;
     std::mutex mutex_;
     std::condition_variable wake_; // work for the thread, or the end
     std::condition_variable idle_; // no save pending or running
@@ -74,6 +87,7 @@ private:
     // report's newest first.
     Pending frozen_;
     Pending current_;
+    Pending held_;             // refused as InUse, to be tried again
     std::uint64_t handed_ = 0; // requests handed over
     bool busy_ = false;
     bool stopping_ = false;

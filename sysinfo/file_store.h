@@ -28,6 +28,7 @@ enum class FileError : std::uint8_t {
     PathNotFound, // a folder on the way is missing or not a folder (76)
     DiskFull,     // no space left, or a short write
     EmptyPath,    // the path is ""
+    InUse,        // another running Gradix writes the file (see FileClaim)
     Other,
 };
 

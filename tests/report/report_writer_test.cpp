@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "report/report_writer.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -25,6 +26,11 @@ public:
             --failures_;
             return {FileError::DiskFull, "No space left on device"};
         }
+        if (inUse_) {
+            return {FileError::InUse, {}};
+        }
+        ++succeeded_;
+        changed_.notify_all();
         return {};
     }
     void hold() {
@@ -42,6 +48,16 @@ public:
         const std::lock_guard lock(mutex_);
         failures_ = count;
     }
+    // While set, every save is refused: another instance writes the file.
+    void writtenElsewhere(bool inUse) {
+        const std::lock_guard lock(mutex_);
+        inUse_ = inUse;
+    }
+    // Waits until `n` saves have succeeded.
+    void waitForSuccesses(int n) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return succeeded_ >= n; });
+    }
     // Waits until the save numbered `n` (from 1) has begun.
     void waitForSave(int n) {
         std::unique_lock lock(mutex_);
@@ -57,7 +73,9 @@ private:
     std::condition_variable changed_;
     bool held_ = false;
     int failures_ = 0;
+    bool inUse_ = false;
     int started_ = 0;
+    int succeeded_ = 0;
     std::vector<std::string> saves_;
 };
 
@@ -71,7 +89,8 @@ struct ReportWriterTest : ::testing::Test {
         [this] {
             const std::lock_guard lock(notifyMutex);
             ++notified;
-        }};
+        },
+        std::chrono::milliseconds(1)}; // a held save is tried again at once
 
     void restart(std::string_view header) { report.restart(header); }
     // A calculation with the file's box set: the line joins the file's copy,
@@ -153,6 +172,67 @@ TEST_F(ReportWriterTest, FinishWaitsForThePendingSaveWithEveryLine) {
     EXPECT_EQ(disk.saves().back(), "r.txt|H\r\n1\r\n2\r\n");
     writer.finish(); // a second end does nothing
     writer.waitIdle();
+}
+
+// Another running instance writes the file: the save is held, tried again
+// until it may, and only its first result and its success are handed back.
+TEST_F(ReportWriterTest, ASaveRefusedForAnotherInstanceIsHeldUntilItSucceeds) {
+    restart("H");
+    disk.writtenElsewhere(true);
+    append("r.txt", "1\r\n");
+    disk.waitForSave(3); // tried again while refused
+    // Waiting for the saves does not wait for the other instance.
+    writer.waitIdle();
+    EXPECT_TRUE(writer.holding());
+    auto results = writer.takeResults();
+    ASSERT_EQ(results.size(), 1U);
+    EXPECT_EQ(results[0].status.error, FileError::InUse);
+    EXPECT_EQ(results[0].upTo, 1U);
+    // A newer line replaces the held save; its first refusal is handed back.
+    append("r.txt", "2\r\n");
+    disk.waitForSave(static_cast<int>(disk.saves().size()) + 2);
+    disk.writtenElsewhere(false); // the other instance ends
+    disk.waitForSuccesses(1);
+    writer.waitIdle();
+    EXPECT_FALSE(writer.holding());
+    EXPECT_EQ(disk.saves().back(), "r.txt|H\r\n1\r\n2\r\n");
+    results = writer.takeResults();
+    ASSERT_EQ(results.size(), 2U);
+    EXPECT_EQ(results[0].status.error, FileError::InUse);
+    EXPECT_EQ(results[0].upTo, 2U);
+    EXPECT_TRUE(results[1].status);
+    EXPECT_EQ(results[1].upTo, 2U);
+    // Saved once: nothing is tried again after the success.
+    append("r.txt", "3\r\n");
+    disk.waitForSuccesses(2);
+    writer.waitIdle();
+    EXPECT_EQ(disk.saves().back(), "r.txt|H\r\n1\r\n2\r\n3\r\n");
+}
+
+// At the end a held save is tried once more, and its result handed back either
+// way (the caller tells the user whether the lines were saved).
+TEST_F(ReportWriterTest, FinishTriesAHeldSaveOnceMore) {
+    for (const bool stillInUse : {true, false}) {
+        SCOPED_TRACE(stillInUse ? "the other instance still writes" : "it has ended");
+        FakeDisk slowRetries;
+        RunningReport lines;
+        ReportWriter ending([&](const std::string& path,
+                                const ReportText& text) { return slowRetries.save(path, text); },
+                            {}, std::chrono::hours(1)); // no retry but the last one
+        lines.restart("H");
+        lines.append("1\r\n", true, false);
+        slowRetries.writtenElsewhere(true);
+        ending.save("r.txt", lines.text(ReportCopy::File));
+        ending.waitIdle();
+        ASSERT_TRUE(ending.holding());
+        ASSERT_EQ(ending.takeResults().size(), 1U);
+        slowRetries.writtenElsewhere(stillInUse);
+        ending.finish();
+        const auto results = ending.takeResults();
+        ASSERT_EQ(results.size(), 1U);
+        EXPECT_EQ(results[0].status.error, stillInUse ? FileError::InUse : FileError::None);
+        EXPECT_EQ(slowRetries.saves().size(), 2U);
+    }
 }
 
 } // namespace
