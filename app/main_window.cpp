@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 namespace gradix {
@@ -414,9 +415,15 @@ void MainWindow::showSaveResults() {
          results = report_.takeSaveResults()) {
         for (const ReportWriter::Result& result : results) {
             QStringList problems;
-            if (!result.status)
+            if (result.status.error == FileError::InUse) {
+                // The lines wait for that window; saying so at every line
+                // would only repeat it.
+                if (!std::exchange(toldWrittenElsewhere_, true))
+                    problems << qt(reportWrittenElsewhereMessage(form_.language(), result.path));
+            } else if (!result.status) {
                 problems << qt(
                     reportNotSavedMessage(form_.language(), result.path, result.status.reason));
+            }
             if (clipboardFailedAt_ != 0 && result.upTo >= clipboardFailedAt_) {
                 problems << qt(clipboardFailedMessage(form_.language()));
                 clipboardFailedAt_ = 0;
@@ -435,14 +442,21 @@ void MainWindow::waitForSaves() {
 
 void MainWindow::finishSaves() {
     report_.finishSaves();
-    for (const ReportWriter::Result& result : report_.takeSaveResults())
-        if (!result.status)
+    for (const ReportWriter::Result& result : report_.takeSaveResults()) {
+        if (result.status.error == FileError::InUse)
+            services_.logProblem(reportLeftUnsavedMessage(form_.language(), result.path));
+        else if (!result.status)
             services_.logProblem(
                 reportNotSavedMessage(form_.language(), result.path, result.status.reason));
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     waitForSaves();
+    // The lines that waited for another window to close are not saved now.
+    if (report_.savesHeld())
+        services_.tell(this, QMessageBox::Warning,
+                       qt(reportLeftUnsavedMessage(form_.language(), reportPath_)));
     QWidget::closeEvent(event);
 }
 

@@ -223,6 +223,8 @@ private:
     // The line whose save is awaited to tell with it that the clipboard failed.
     std::uint64_t clipboardFailedAt_ = 0;
     bool telling_ = false; // a message box of save results is open
+    // Told that another running Gradix writes the report file: once a run.
+    bool toldWrittenElsewhere_ = false;
     QPointer<AboutWindow> about_;
     std::unique_ptr<Browser> browser_;
 };

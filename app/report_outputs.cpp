@@ -20,7 +20,13 @@ FileResult saveReport(const std::string& path, const ReportText& text) {
 } // namespace
 
 ReportOutputs::ReportOutputs(std::function<void()> savesDone)
-    : writer_(saveReport, std::move(savesDone)) {}
+    : writer_(
+          [this](const std::string& path, const ReportText& text) {
+              if (!claim_.claim(path))
+                  return FileResult{FileError::InUse, {}};
+              return saveReport(path, text);
+          },
+          std::move(savesDone)) {}
 
 void ReportOutputs::restart(std::string_view header) {
     report_.restart(header);

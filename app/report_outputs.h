@@ -3,6 +3,7 @@
 
 #include "report/report_writer.h"
 #include "report/running_report.h"
+#include "sysinfo/file_claim.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,7 +18,9 @@ namespace gradix {
 // hold up the window; clipReport to the clipboard, offered as a view that is
 // made into text only when pasted. Both copies share one buffer. Each grows
 // only by the lines sent to its own output, and keeps a line even when its
-// output fails, so the next successful write carries it.
+// output fails, so the next successful write carries it. Only one running
+// Gradix saves a report file at a time (FileClaim): the first to save it; the
+// others' saves are refused as FileError::InUse and held until they may.
 class ReportOutputs {
 public:
     // `savesDone` is called on the writer's thread when save results wait
@@ -44,6 +47,9 @@ public:
     std::vector<ReportWriter::Result> takeSaveResults() { return writer_.takeResults(); }
     // Waits until the writer has no save pending or running.
     void waitForSaves() { writer_.waitIdle(); }
+    // Whether the file's copy waits unsaved because another running Gradix
+    // writes the report file (its saves are tried again until this one may).
+    bool savesHeld() { return writer_.holding(); }
     // Finishes a pending save and ends the writer (when the program ends).
     void finishSaves() { writer_.finish(); }
 
@@ -53,7 +59,8 @@ private:
     bool offerToClipboard();
 
     RunningReport report_;
-    ReportWriter writer_; // last: its thread ends before the report goes
+    FileClaim claim_;     // used on the writer's thread only
+    ReportWriter writer_; // last: its thread ends before the report and claim go
 };
 
 } // namespace gradix

@@ -59,6 +59,10 @@ struct MessageTexts {
     const char* reportNotSavedAfter;
     const char* noDesktopFolder;
     const char* clipboardFailed;
+    const char* writtenElsewhereBefore; // the report file's path follows
+    const char* writtenElsewhereAfter;
+    const char* leftUnsavedBefore;
+    const char* leftUnsavedAfter;
     const char* linkFailedBefore;
     const char* linkFailedAfter;
     const char* nulInText;
@@ -75,6 +79,12 @@ const MessageTexts englishMessages{
     .reportNotSavedAfter = "\"",
     .noDesktopFolder = "No desktop folder was found, so the report cannot be saved.",
     .clipboardFailed = "The report could not be put on the clipboard.",
+    .writtenElsewhereBefore = "Another Gradix window is writing the report to \"",
+    .writtenElsewhereAfter = "\". This window keeps its lines and saves them there once that "
+                             "window is closed.",
+    .leftUnsavedBefore = "The report of this window was not saved: another Gradix window is "
+                         "still writing \"",
+    .leftUnsavedAfter = "\".",
     .linkFailedBefore = "The address \"",
     .linkFailedAfter = "\" could not be opened.",
     .nulInText = "The text holds a NUL character: it is not UTF-8 text",
@@ -91,6 +101,11 @@ const MessageTexts russianMessages{
     .reportNotSavedAfter = "»",
     .noDesktopFolder = "Папка рабочего стола не найдена, поэтому отчёт не может быть сохранён.",
     .clipboardFailed = "Не удалось поместить отчёт в буфер обмена.",
+    .writtenElsewhereBefore = "Отчёт в файл «",
+    .writtenElsewhereAfter = "» уже записывает другое окно Градикса. Это окно сохранит свои "
+                             "строки, когда то окно будет закрыто.",
+    .leftUnsavedBefore = "Отчёт этого окна не сохранён: файл «",
+    .leftUnsavedAfter = "» всё ещё записывает другое окно Градикса.",
     .linkFailedBefore = "Не удалось открыть адрес «",
     .linkFailedAfter = "».",
     .nulInText = "В тексте есть символ NUL: это не текст в UTF-8",
@@ -136,6 +151,16 @@ std::string reportNotSavedMessage(Language language, const std::string& path,
         text += ": " + reason;
     }
     return text;
+}
+
+std::string reportWrittenElsewhereMessage(Language language, const std::string& path) {
+    const MessageTexts& m = messages(language);
+    return m.writtenElsewhereBefore + path + m.writtenElsewhereAfter;
+}
+
+std::string reportLeftUnsavedMessage(Language language, const std::string& path) {
+    const MessageTexts& m = messages(language);
+    return m.leftUnsavedBefore + path + m.leftUnsavedAfter;
 }
 
 std::string clipboardFailedMessage(Language language) {

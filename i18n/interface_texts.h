@@ -40,6 +40,12 @@ std::string outOfRangeMessage(Language language);
 // found at start-up) for `reason` (the system's words, may be "").
 std::string reportNotSavedMessage(Language language, const std::string& path,
                                   const std::string& reason);
+// Another running Gradix writes the report file at `path`, so this one keeps
+// its lines until it may (told once).
+std::string reportWrittenElsewhereMessage(Language language, const std::string& path);
+// The program ends while another running Gradix still writes the report file
+// at `path`: this one's report was not saved there.
+std::string reportLeftUnsavedMessage(Language language, const std::string& path);
 std::string clipboardFailedMessage(Language language);
 // An address could not be opened by the desktop.
 std::string linkFailedMessage(Language language, const std::string& address);

@@ -4,9 +4,11 @@
 // file cannot be written.
 
 #include "../support/unprivileged_user.h"
+#include "sysinfo/file_claim.h"
 #include "window_fixture.h"
 
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -298,5 +300,70 @@ TEST_F(ReportOutput, ASaveThatFailsAsTheProgramEndsIsStillTold) {
         }
         window_.reset();
         ASSERT_TRUE(QDir().rmdir(reportFile()));
+    }
+}
+
+// Another running Gradix writes the report file (it holds the claim on its
+// folder): this window tells that once, keeps its lines and, as soon as the
+// other one ends, saves them, all of them, without another calculation.
+TEST_F(ReportOutput, AnotherWindowWritingTheFileIsToldOnceAndTheLinesWait) {
+    open();
+    toggle(window_->Check1());
+    const QByteArray othersReport = "the other window's report\r\n\r\n";
+    {
+        QFile f(reportFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(othersReport);
+    }
+    std::optional<FileClaim> other(std::in_place);
+    ASSERT_TRUE(other->claim(reportFile().toStdString()));
+    calculate(Scale::Celsius, QStringLiteral("1"));
+    calculate(Scale::Celsius, QStringLiteral("2"));
+    EXPECT_EQ(fileBytes(), othersReport);
+    ASSERT_EQ(messages_.size(), 1) << messages_.join(u'|').toStdString();
+    EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("Отчёт в файл «") + reportFile() +
+                                             QStringLiteral("» уже записывает другое окно")))
+        << messages_.front().toStdString();
+    EXPECT_TRUE(clipboardBytes().endsWith("2° C =  35.6° F =  1.6° R =  275.15° K\r\n"));
+
+    other.reset();
+    const QByteArray mine = russianHeader + "1° C =  33.8° F =  0.8° R =  274.15° K\r\n" +
+                            "2° C =  35.6° F =  1.6° R =  275.15° K\r\n\r\n";
+    const QDeadlineTimer deadline(10000);
+    while (fileBytes() != mine && !deadline.hasExpired())
+        QTest::qWait(20);
+    EXPECT_EQ(fileBytes(), mine);
+    EXPECT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(problems_.empty());
+}
+
+// Ending while the other window still writes the file: the close says that this
+// window's report was not saved, and so does an end without a close (SIGTERM),
+// on standard error; the other window's file is left as it is.
+TEST_F(ReportOutput, EndingWhileAnotherWindowWritesTheFileSaysTheReportWasNotSaved) {
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "ended without a close");
+        messages_.clear();
+        problems_.clear();
+        open();
+        toggle(window_->Check1());
+        FileClaim other;
+        ASSERT_TRUE(other.claim(reportFile().toStdString()));
+        calculate(Scale::Celsius, QStringLiteral("1"));
+        window_->waitForSaves();
+        ASSERT_EQ(messages_.size(), 1);
+        if (closed) {
+            window_->close();
+            ASSERT_EQ(messages_.size(), 2);
+            EXPECT_EQ(messages_.back(), QStringLiteral("Отчёт этого окна не сохранён: файл «") +
+                                            reportFile() +
+                                            QStringLiteral("» всё ещё записывает другое окно "
+                                                           "Градикса."));
+        }
+        window_.reset();
+        ASSERT_EQ(problems_.size(), 1U);
+        EXPECT_TRUE(problems_.front().starts_with("Отчёт этого окна не сохранён"))
+            << problems_.front();
+        EXPECT_FALSE(QFile::exists(reportFile()));
     }
 }

@@ -662,6 +662,75 @@ def column_matches_window(root):
         fail("gradix --from C --stamp 36.6 printed %r with the stamp %s." % (values, stamp))
 
 
+def two_windows_one_report_file(root):
+    """Two running windows of one user, both with the file box ticked. The one
+    that saved first writes gradix.txt; the other tells once that another
+    window writes it, still converts and reports to the clipboard, keeps its
+    lines and saves them all, unasked, once the first window is closed. No
+    line is lost and none of one window's lines gets into the other's report."""
+    home, config = os.path.join(root, "two-home"), os.path.join(root, "two-config")
+    os.makedirs(os.path.join(home, "Рабочий стол"))
+    os.makedirs(config)
+    desktop_file = os.path.join(home, "Рабочий стол", "gradix.txt")
+    first = Gradix(home, config, RUNTIME, root, "two-first")
+    first_wid = first.window_titled(RUSSIAN_TITLE)
+    second = Gradix(home, config, RUNTIME, root, "two-second")
+    second_wid = second.window_titled(RUSSIAN_TITLE)
+    # Side by side: a click must land on the window it is meant for.
+    run(["xdotool", "windowmove", "--sync", first_wid, "0", "0"])
+    run(["xdotool", "windowmove", "--sync", second_wid, "520", "360"])
+    sessions = {}
+    for app, wid in ((first, first_wid), (second, second_wid)):
+        focus(wid)
+        click(wid, "Check1")
+        sessions[wid] = Session(app, wid, russian_header())
+
+    def calculate(wid, typed, until_stamped=False):
+        focus(wid)
+        sessions[wid].calculate("C", typed, until_stamped=until_stamped)
+
+    def file_holds(wid, what):
+        lines = sessions[wid].lines
+        text = wait_for("the report file to hold %s" % what,
+                        lambda: (lambda b: b.decode("utf-8") if b.count(b"\r\n") == len(lines) + 2
+                                 else None)(open(desktop_file, "rb").read()))
+        check_report(text[:-2], russian_header(), lines, "the report file (%s)" % what)
+
+    def boxes():
+        return [w for w, t in second.windows() if t == MESSAGE_TITLE]
+
+    calculate(first_wid, "1", until_stamped=True)
+    file_holds(first_wid, "the first window's line")
+    calculate(second_wid, "2", until_stamped=True)
+    box = wait_for("the second window to tell that another window writes the file",
+                   lambda: next(iter(boxes()), None))
+    focus(box)
+    press("Return")
+    wait_for("the message box to close", lambda: not boxes())
+    calculate(first_wid, "3")
+    file_holds(first_wid, "the first window's lines, no other")
+    calculate(second_wid, "4")
+    if boxes():
+        fail("The second window told a second time that another window writes the file.")
+    file_holds(first_wid, "the first window's lines after the second one calculated again")
+
+    ask_to_close(first_wid)
+    try:
+        status = first.process.wait(10)
+    except subprocess.TimeoutExpired:
+        fail("The first window did not end within 10 s of its close.")
+    if status != 0:
+        fail("The first window ended with status %s; its output:\n%s" % (status, first.report()))
+    file_holds(second_wid, "the second window's lines once the first is closed")
+    calculate(second_wid, "5")
+    file_holds(second_wid, "the second window's next line")
+    if boxes():
+        fail("The second window opened a message box after it took over the file.")
+    second.assert_alive("after it took over the report file")
+    first.stop()
+    second.stop()
+
+
 def ask_to_close(wid):
     """Sends the window WM_DELETE_WINDOW, as a window manager's close button
     does (there is no window manager here)."""
@@ -885,6 +954,7 @@ def main():
         start_with_special_files(apps_root)
         column_matches_window(apps_root)
         end_with_a_save_pending(apps_root)
+        two_windows_one_report_file(apps_root)
         if os.environ.get("GRADIX_E2E_FILL_HOOK") == "1":
             long_report_and_a_kill(apps_root)
         slow_sync = os.environ.get("GRADIX_E2E_SLOW_SYNC")
