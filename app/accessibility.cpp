@@ -164,20 +164,44 @@ void nameControls(MainWindow& window, Language language) {
     }
 }
 
-// The warning line is always there, only cut off by the window's edge, so
-// growing the window tells assistive technology nothing. Qt 6.4 passes Alert
-// events on to Windows and macOS but not to AT-SPI, and has no announcements;
-// what AT-SPI does get is an object's becoming showing and a change of its
-// name, each with the alert and its text. All three are raised; the line
-// itself is neither hidden nor moved, so nothing changes on screen.
-void announceWarning(WarningLabel* line) {
-    QAccessibleEvent alert(line, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
-    QAccessibleEvent shown(line, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-    QAccessibleEvent renamed(line, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&renamed);
-}
+// Announces the warning line each time the window uncovers it. The window
+// shows the line only while it is grown, and showing it tells assistive
+// technology that it became showing. Qt 6.4 passes Alert events on to Windows
+// and macOS but not to AT-SPI, and has no announcements; what AT-SPI does get
+// is an object's becoming showing and a change of its name, each with the
+// alert and its text. The alert and the name change follow the showing change;
+// for a warning raised again while the line is up (another result at absolute
+// zero) the showing change is raised here.
+class WarningAnnouncer : public QObject {
+public:
+    explicit WarningAnnouncer(WarningLabel* line) : QObject(line), line_(line) {
+        line->installEventFilter(this);
+    }
+
+    void announce() {
+        if (!justShown_) {
+            QAccessibleEvent shown(line_, QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&shown);
+        }
+        justShown_ = false;
+        QAccessibleEvent alert(line_, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+        QAccessibleEvent renamed(line_, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // A spontaneous show (the window restored) raises no showing change.
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            justShown_ = true;
+        return false;
+    }
+
+private:
+    WarningLabel* line_;
+    bool justShown_ = false;
+};
 
 } // namespace
 
@@ -196,8 +220,8 @@ void installAccessibility(MainWindow& window) {
     nameControls(window, window.language());
     QObject::connect(&window, &MainWindow::languageApplied, &window,
                      [&window](Language language) { nameControls(window, language); });
-    QObject::connect(&window, &MainWindow::warningOpened, window.Label7(),
-                     [line = window.Label7()] { announceWarning(line); });
+    auto* announcer = new WarningAnnouncer(window.Label7());
+    QObject::connect(&window, &MainWindow::warningOpened, announcer, &WarningAnnouncer::announce);
 }
 
 } // namespace gradix

@@ -198,6 +198,10 @@ void MainWindow::createControls() {
     // The three pixels of the box inside the normal window show no red: the
     // text starts below the window's edge (two lines still fit when it grows).
     Label7_->setContentsMargins(0, 3, 0, 0);
+    // Shown only while the window is grown to uncover it, so that assistive
+    // technology does not find it below the window's edge. Hidden, its box
+    // shows the window's own surface: the window looks the same.
+    Label7_->hide();
 
     // Label4 after Label7: the warning's box covers the bottom of the e-mail
     // label, whose text must stay whole.
@@ -344,6 +348,7 @@ void MainWindow::carryOut(const FormStep& step) {
                 oshibka();
             else if constexpr (std::is_same_v<S, fs::CloseWarning>) {
                 setFixedHeight(pixels(normalClientHeightTwips));
+                Label7_->hide();
                 Timer2_->stop();
             } else if constexpr (std::is_same_v<S, fs::RefuseOutOfRange>)
                 services_.tell(this, QMessageBox::Warning, qt(outOfRangeMessage(form_.language())));
@@ -383,6 +388,7 @@ void MainWindow::clearFields() {
 
 void MainWindow::oshibka() {
     setFixedHeight(pixels(warningClientHeightTwips));
+    Label7_->show();
     // Starting a running timer restarts its count: the warning stays up five
     // seconds after the latest calculation that raised it.
     Timer2_->start();

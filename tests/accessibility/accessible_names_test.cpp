@@ -207,4 +207,27 @@ TEST_F(AccessibleNames, TheFaceIsOnePictureThatStaysPutWhileItAnimates) {
     }
 }
 
+// The warning line is in the window's tree at both heights, but showing only
+// while the window uncovers it, and then wholly inside the window.
+TEST_F(AccessibleNames, TheWarningLineShowsOnlyWhileUncovered) {
+    open();
+    QAccessibleInterface* line = interfaceOf(window_->Label7());
+    QAccessibleInterface* frame = interfaceOf(window_.get());
+    EXPECT_GE(frame->indexOfChild(line), 0);
+    EXPECT_TRUE(line->state().invisible);
+    EXPECT_TRUE(line->rect().isEmpty());
+
+    calculate(Scale::Kelvin, QStringLiteral("0"));
+    EXPECT_FALSE(line->state().invisible);
+    EXPECT_FALSE(line->rect().isEmpty());
+    EXPECT_TRUE(frame->rect().contains(line->rect()))
+        << "line " << line->rect().top() << ".." << line->rect().bottom() << ", window "
+        << frame->rect().top() << ".." << frame->rect().bottom();
+    EXPECT_GE(frame->indexOfChild(line), 0);
+
+    window_->Timer2Tick();
+    EXPECT_TRUE(line->state().invisible);
+    EXPECT_TRUE(line->rect().isEmpty());
+}
+
 } // namespace

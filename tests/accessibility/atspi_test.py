@@ -8,9 +8,10 @@ events a screen reader speaks from are registered before the program starts.
 Reads with pyatspi what assistive technology reads: the role and name of every
 control in both languages, the descriptions and check states, the field texts
 after calculations typed with xdotool, the events that announce the warning,
-the face's silence while it animates and its click action. A second run at
-QT_SCALE_FACTOR=2 checks that nothing of this changes on a scaled screen, and
-that the window is twice as large there.
+which shows only while the window uncovers it, the face's silence while it
+animates and its click action. A second run at QT_SCALE_FACTOR=2 checks that
+nothing of this changes on a scaled screen, and that the window is twice as
+large there.
 
 Usage: atspi_test.py PROGRAM CONTACT_EMAIL CONTACT_SITE CONTACT_ICQ
 """
@@ -400,6 +401,7 @@ def warning_events(events, mark, texts):
 
 
 def check_warning_announced(events, mark, texts, what):
+    """Once per warning: the line becomes showing, then its name is announced."""
     def heard():
         showing, renamed, right_text = warning_events(events, mark, texts)
         return showing and renamed and right_text
@@ -408,6 +410,44 @@ def check_warning_announced(events, mark, texts, what):
     except Failure:
         fail("%s: after a result at absolute zero the bus carried these events of the "
              "alert: %s" % (what, [e for e in events.since(mark) if e[1] == Role.ALERT]))
+    pump(0.3)
+    spoken = [e for e in events.since(mark) if e[1] == Role.ALERT]
+    showing, renamed, _ = warning_events(events, mark, texts)
+    check(len(showing) == 1 and len(renamed) == 1 and spoken.index(showing[0])
+          < spoken.index(renamed[0]),
+          "%s: one warning was announced as %s" % (what, spoken))
+
+
+def extents(accessible):
+    import pyatspi
+    x, y, w, h = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return x, y, x + w, y + h
+
+
+def check_warning_covered(pyatspi, frame, what):
+    """Below the normal window's edge the warning line is neither showing nor
+    visible: a screen reader's review of the window does not meet it."""
+    line = child_with(frame, Role.ALERT)
+    states = [name for name, s in (("showing", pyatspi.STATE_SHOWING),
+                                   ("visible", pyatspi.STATE_VISIBLE)) if has_state(line, s)]
+    check(not states, "%s: the covered warning line is %s, at %s in a window at %s" % (
+        what, " and ".join(states), extents(line), extents(frame)))
+
+
+def check_warning_uncovered(pyatspi, frame, what):
+    """While the window uncovers it the line is showing, inside the window."""
+    line = child_with(frame, Role.ALERT)
+    left, top, right, bottom = extents(frame)
+
+    def inside():
+        x0, y0, x1, y1 = extents(line)
+        return (has_state(line, pyatspi.STATE_SHOWING) and x1 > x0 and y1 > y0
+                and left <= x0 and top <= y0 and x1 <= right and y1 <= bottom)
+    try:
+        wait_for("the warning line to show inside the window", inside, 5)
+    except Failure:
+        fail("%s: the uncovered warning line is at %s (showing: %s) in a window at %s" % (
+            what, extents(line), has_state(line, pyatspi.STATE_SHOWING), extents(frame)))
 
 
 def check_nothing_announced(events, mark, what):
@@ -554,6 +594,7 @@ def run_at_scale_1(pyatspi, events, x_server, workdir):
         check_boxes(pyatspi, frame)
         check(gradix.x_size() == WINDOW_SIZE, "the window is %s" % (gradix.x_size(),))
         check_face_is_quiet(pyatspi, gradix, events, frame)
+        check_warning_covered(pyatspi, frame, "at start-up")
         check_face_click_action(gradix, frame)
 
         mark = events.mark()
@@ -565,6 +606,7 @@ def run_at_scale_1(pyatspi, events, x_server, workdir):
         check_warning_announced(events, mark, RUSSIAN, "Russian")
         check(gradix.x_size() == (WINDOW_SIZE[0], WARNING_HEIGHT),
               "the warning window is %s" % (gradix.x_size(),))
+        check_warning_uncovered(pyatspi, frame, "Russian")
 
         press_button(frame)
         frame = check_language(pyatspi, gradix, ENGLISH, "English")
@@ -611,6 +653,11 @@ def run_at_scale_2(pyatspi, events, x_server, workdir):
         mark = events.mark()
         calculate(pyatspi, gradix, frame, 3, "0", AT_0_KELVIN, RUSSIAN)
         check_warning_announced(events, mark, RUSSIAN, "Russian at scale 2")
+        check_warning_uncovered(pyatspi, frame, "at scale 2")
+        # Five seconds on, the window shrinks back and covers the line again.
+        wait_for("the window to shrink back", lambda: gradix.x_size() == (
+            2 * WINDOW_SIZE[0], 2 * WINDOW_SIZE[1]), 10)
+        check_warning_covered(pyatspi, frame, "after the warning at scale 2")
     finally:
         gradix.stop()
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window grows to uncover the red warning at or below absolute zero, and
-// shrinks back when Timer2 ticks.
+// shrinks back when Timer2 ticks. The warning line is shown only while the
+// window uncovers it.
 
 #include "ui/twips.h"
 #include "window_fixture.h"
@@ -39,6 +40,7 @@ TEST_F(Warning, OpensOnlyAtOrBelowAbsoluteZero) {
         window_->Timer2Tick();
         calculate(row.field, row.typed);
         EXPECT_EQ(window_->height(), row.opens ? warningHeight : normalHeight);
+        EXPECT_EQ(window_->Label7()->isVisible(), row.opens);
         EXPECT_EQ(window_->Timer2()->isActive(), row.opens);
         // The calculation goes on either way.
         EXPECT_EQ(window_->form().resultShown(), 1);
@@ -51,6 +53,7 @@ TEST_F(Warning, UncoversTheWholeWarningLineAndHidesItAgain) {
     // Normally the client area ends three pixels into the warning's box.
     EXPECT_LT(line.top(), window_->height());
     EXPECT_GT(line.bottom(), window_->height());
+    EXPECT_FALSE(window_->Label7()->isVisible());
 
     const QPoint topLeft = window_->pos();
     const int width = window_->width();
@@ -66,7 +69,25 @@ TEST_F(Warning, UncoversTheWholeWarningLineAndHidesItAgain) {
     EXPECT_EQ(window_->Timer2()->interval(), 5000);
     window_->Timer2Tick();
     EXPECT_EQ(window_->height(), normalHeight);
+    EXPECT_FALSE(window_->Label7()->isVisible());
     EXPECT_FALSE(window_->Timer2()->isActive());
+}
+
+// The line's top rows lie inside the normal window, under its opaque box that
+// shows no text there: whether it is shown or hidden while covered, the window
+// looks the same.
+TEST_F(Warning, TheCoveredLineShowsNoPixelOfItsOwn) {
+    open();
+    window_->Timer3()->stop(); // the face stays on one frame
+    WarningLabel* line = window_->Label7();
+    const bool wasVisible = line->isVisible();
+    line->setVisible(true);
+    const QImage withLine = window_->grab().toImage();
+    line->setVisible(false);
+    const QImage withoutLine = window_->grab().toImage();
+    line->setVisible(wasVisible);
+    ASSERT_EQ(withLine.height(), normalHeight * withLine.devicePixelRatio());
+    EXPECT_EQ(withLine, withoutLine);
 }
 
 TEST_F(Warning, ASecondWarningRestartsTheFiveSeconds) {
@@ -85,6 +106,7 @@ TEST_F(Warning, TheRealTimerClosesIt) {
     calculate(Scale::Kelvin, QStringLiteral("0"));
     EXPECT_EQ(window_->height(), warningHeight);
     QTRY_COMPARE_WITH_TIMEOUT(window_->height(), normalHeight, 2000);
+    EXPECT_FALSE(window_->Label7()->isVisible());
     EXPECT_FALSE(window_->Timer2()->isActive());
 }
 
