@@ -2,31 +2,16 @@
 #include "app/report_outputs.h"
 
 #include "app/report_mime_data.h"
-#include "sysinfo/file_store.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <functional>
+#include <utility>
 
 namespace gradix {
 
-namespace {
-
-FileResult saveReport(const std::string& path, const ReportText& text) {
-    std::vector<std::string_view> pieces = text.pieces();
-    pieces.push_back(reportFileEnd);
-    return writeTextFileAtomically(path, pieces);
-}
-
-} // namespace
-
 ReportOutputs::ReportOutputs(std::function<void()> savesDone)
-    : writer_(
-          [this](const std::string& path, const ReportText& text) {
-              if (!claim_.claim(path))
-                  return FileResult{FileError::InUse, {}};
-              return saveReport(path, text);
-          },
-          std::move(savesDone)) {}
+    : writer_(std::bind_front(&ReportFile::save, &file_), std::move(savesDone)) {}
 
 void ReportOutputs::restart(std::string_view header) {
     report_.restart(header);

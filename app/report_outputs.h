@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "report/report_file.h"
 #include "report/report_writer.h"
 #include "report/running_report.h"
-#include "sysinfo/file_claim.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +19,7 @@ namespace gradix {
 // made into text only when pasted. Both copies share one buffer. Each grows
 // only by the lines sent to its own output, and keeps a line even when its
 // output fails, so the next successful write carries it. Only one running
-// Gradix saves a report file at a time (FileClaim): the first to save it; the
+// Gradix saves a report file at a time (ReportFile): the first to save it; the
 // others' saves are refused as FileError::InUse and held until they may.
 class ReportOutputs {
 public:
@@ -59,8 +59,8 @@ private:
     bool offerToClipboard();
 
     RunningReport report_;
-    FileClaim claim_;     // used on the writer's thread only
-    ReportWriter writer_; // last: its thread ends before the report and claim go
+    ReportFile file_;     // used on the writer's thread only
+    ReportWriter writer_; // last: its thread ends before the report and file go
 };
 
 } // namespace gradix

@@ -30,7 +30,8 @@ namespace gradix {
 // retry's only once it is not InUse.
 class ReportWriter {
 public:
-    // Writes the whole file at `path`: `text` and then reportFileEnd.
+    // Writes the whole file at `path`: `text` and then reportFileEnd (in the
+    // program, ReportFile::save).
     using Save = std::function<FileResult(const std::string& path, const ReportText& text)>;
     // Called on the writer's thread after each save with results waiting; the
     // caller then takes them (takeResults) on its own thread.

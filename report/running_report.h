@@ -16,9 +16,6 @@ namespace gradix {
 // line and then the lines of the calculations made while its check box was set.
 enum class ReportCopy : std::uint8_t { File, Clipboard };
 
-// The report file holds its copy followed by one more CR LF.
-inline constexpr std::string_view reportFileEnd = "\r\n";
-
 class ReportText;
 
 // Both report copies in one UTF-8 buffer: each line is stored once, however

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "report/report_file.h"
 #include "report/report_line.h"
 #include "report/running_report.h"
 

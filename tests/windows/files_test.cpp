@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "i18n/interface_texts.h"
 #include "i18n/language_file.h"
+#include "report/report_file.h"
 #include "report/report_line.h"
 #include "report/report_location.h"
 #include "report/running_report.h"
