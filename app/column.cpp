@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "app/column.h"
 
+#include "i18n/command_line_texts.h"
 #include "i18n/interface_texts.h"
 #include "report/calculation.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <ctime>
 #include <utility>
@@ -75,8 +75,7 @@ private:
         }
         if (in.bad() && !failed_) {
             const int error = errno;
-            tell(std::string("gradix: the standard input could not be read") +
-                 (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
+            tell(inputNotReadText(error != 0 ? std::strerror(error) : ""));
             failed_ = true;
         }
     }
@@ -155,14 +154,8 @@ private:
     // it go out first, so that a terminal shows both in order.
     void tellAbout(const std::string& text) {
         flush();
-        char digits[24];
-        const std::size_t number = fromInput_ ? lineNumber_ : valueNumber_;
-        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        std::string message = fromInput_ ? "gradix: line " : "gradix: value ";
-        message.append(digits, end);
-        message += ": ";
-        message += text;
-        tell(message);
+        tell(fromInput_ ? columnMessage(ColumnPlace::Line, lineNumber_, text)
+                        : columnMessage(ColumnPlace::Value, valueNumber_, text));
     }
 
     void tell(std::string message) {
@@ -199,8 +192,7 @@ std::string writeOutput(std::FILE* output, std::string_view bytes) {
         return {};
     }
     const int error = errno;
-    return std::string("gradix: the standard output could not be written") +
-           (error != 0 ? std::string(": ") + std::strerror(error) : std::string());
+    return outputNotWrittenText(error != 0 ? std::strerror(error) : "");
 }
 
 } // namespace gradix

@@ -2,7 +2,7 @@
 #include "app/command_line.h"
 
 #include "convert/field_text.h"
-#include "gradix_version.h"
+#include "i18n/command_line_texts.h"
 #include "ui/contact.h"
 
 #include <QCommandLineOption>
@@ -14,7 +14,11 @@ namespace gradix {
 
 namespace {
 
-const QString programName = QStringLiteral("gradix");
+// A text of i18n/ (UTF-8, with any argument's bytes in it as given) as main()
+// prints it.
+QString fromText(const std::string& text) {
+    return argumentText(text);
+}
 
 // Qt's own arguments, which QApplication reads and removes afterwards: they are
 // accepted here so that, for example, "-platform offscreen" or the "-session"
@@ -47,10 +51,8 @@ CommandLine exitWith(int code, const QString& output, const QString& error) {
     return line;
 }
 
-CommandLine usageError(const QString& problem) {
-    return exitWith(2, {},
-                    programName + QStringLiteral(": ") + problem + QStringLiteral("\nTry '") +
-                        programName + QStringLiteral(" --help' for more information.\n"));
+CommandLine usageError(const std::string& problem) {
+    return exitWith(2, {}, fromText(usageErrorText(problem)));
 }
 
 // A value such as "-40", "-.5" or "-0,5" starts with '-' like an option, but no
@@ -135,13 +137,13 @@ bool needsDisplayServer(const QString& platform) {
 
 // The one value of an option that is given at most once.
 std::optional<QString> singleValue(const QCommandLineParser& parser, const QString& name,
-                                   const StandIns& standIns, QString& problem) {
+                                   const StandIns& standIns, std::string& problem) {
     const QStringList given = parser.values(name);
     if (given.isEmpty()) {
         return std::nullopt;
     }
     if (given.size() > 1) {
-        problem = QStringLiteral("--") + name + QStringLiteral(" is given more than once.");
+        problem = givenMoreThanOnceProblem(name.toStdString());
         return std::nullopt;
     }
     return standIns.restore(given.constFirst());
@@ -150,27 +152,24 @@ std::optional<QString> singleValue(const QCommandLineParser& parser, const QStri
 CommandLine columnRequest(const QCommandLineParser& parser, const QStringList& values,
                           const StandIns& standIns) {
     ColumnRequest request;
-    QString problem;
+    std::string problem;
     const auto from = singleValue(parser, QStringLiteral("from"), standIns, problem);
     const auto header = singleValue(parser, QStringLiteral("header"), standIns, problem);
     const auto lang = singleValue(parser, QStringLiteral("lang"), standIns, problem);
-    if (!problem.isEmpty()) {
+    if (!problem.empty()) {
         return usageError(problem);
     }
     if (!from) { // not reached: the caller asks only when --from is given
-        return usageError(QStringLiteral("--from needs a scale: use C, F, R or K."));
+        return usageError(missingScaleProblem());
     }
     const auto scale = scaleNamed(*from);
     if (!scale) {
-        return usageError(QStringLiteral("Unknown scale '") + *from +
-                          QStringLiteral("' for --from: use C, F, R or K."));
+        return usageError(unknownScaleProblem(argumentBytes(*from)));
     }
     request.from = *scale;
     for (const auto& [value, option] : {std::pair{header, "header"}, std::pair{lang, "lang"}}) {
         if (value && !languageNamed(*value)) {
-            return usageError(QStringLiteral("Unknown language '") + *value +
-                              QStringLiteral("' for --") + QLatin1String(option) +
-                              QStringLiteral(": use ru or en."));
+            return usageError(unknownLanguageProblem(argumentBytes(*value), option));
         }
     }
     if (header) {
@@ -238,47 +237,30 @@ std::string argumentBytes(const QString& text) {
 CommandLine readCommandLine(const QStringList& arguments) {
     StandIns standIns;
     const QStringList hidden = standIns.hide(arguments);
+    const HelpTexts& texts = helpTexts();
     QCommandLineParser parser;
     // Qt's options are single-dash words ("-platform"); -h and -v stay letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    // Qt wraps the options' descriptions but not this one: its lines are cut
-    // here to fit 80 columns.
-    parser.setApplicationDescription(
-        QStringLiteral("Converts a temperature between Celsius, Fahrenheit, Réaumur and Kelvin\n"
-                       "in a window and keeps a report of the calculations.\n"
-                       "With --from it converts each VALUE, or each line of standard input,\n"
-                       "and prints the report's line for it, with no window. A value or line\n"
-                       "with no digit at all (empty, N/A) is refused, not read as 0."));
+    parser.setApplicationDescription(fromText(texts.description));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
+                                  fromText(texts.help));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and exit."));
-    const QCommandLineOption from(
-        QStringLiteral("from"),
-        QStringLiteral("Convert from SCALE: C, F, R or K (or celsius, fahrenheit, reaumur, "
-                       "kelvin)."),
-        QStringLiteral("scale"));
-    const QCommandLineOption stamp(QStringLiteral("stamp"),
-                                   QStringLiteral("End each line with the date and time."));
-    const QCommandLineOption header(
-        QStringLiteral("header"),
-        QStringLiteral("Print the report's header line first, in ru or en."),
-        QStringLiteral("language"));
-    const QCommandLineOption crlf(QStringLiteral("crlf"),
-                                  QStringLiteral("End lines with CR LF, as gradix.txt does."));
-    const QCommandLineOption lang(
-        QStringLiteral("lang"),
-        QStringLiteral("Warnings and errors in ru or en (default: the window's language)."),
-        QStringLiteral("language"));
+                                     fromText(texts.version));
+    const QCommandLineOption from(QStringLiteral("from"), fromText(texts.from),
+                                  fromText(texts.scaleValue));
+    const QCommandLineOption stamp(QStringLiteral("stamp"), fromText(texts.stamp));
+    const QCommandLineOption header(QStringLiteral("header"), fromText(texts.header),
+                                    fromText(texts.languageValue));
+    const QCommandLineOption crlf(QStringLiteral("crlf"), fromText(texts.crlf));
+    const QCommandLineOption lang(QStringLiteral("lang"), fromText(texts.lang),
+                                  fromText(texts.languageValue));
     parser.addOption(help);
     parser.addOption(version);
     for (const QCommandLineOption* option : {&from, &stamp, &header, &crlf, &lang}) {
         parser.addOption(*option);
     }
-    parser.addPositionalArgument(QStringLiteral("values"),
-                                 QStringLiteral("With --from: the values to convert; - is standard "
-                                                "input."),
-                                 QStringLiteral("[VALUE...]"));
+    parser.addPositionalArgument(fromText(texts.valuesName), fromText(texts.valuesDescription),
+                                 fromText(texts.valuesSyntax));
     for (const char* name : qtOptionsWithValue) {
         addHidden(parser, name, true);
     }
@@ -287,27 +269,18 @@ CommandLine readCommandLine(const QStringList& arguments) {
     }
 
     if (!parser.parse(hidden)) {
-        return usageError(parser.errorText());
+        // Qt's own words: "Unknown option 'x'.", "Missing value after '--from'."
+        return usageError(argumentBytes(parser.errorText()));
     }
     if (parser.isSet(help)) {
         // Without a QCoreApplication the parser cannot know the program's name.
         QString text = parser.helpText();
-        text.replace(QStringLiteral("<executable_name>"), programName);
-        text += QStringLiteral("\nQt's own options (-platform, -display, -style and others) are "
-                               "passed on\nto Qt. See gradix(1).\n"
-                               "\nExamples:\n"
-                               "  seq -40 10 100 | gradix --from C\n"
-                               "      fifteen lines, -40 to 100 degrees Celsius in all four "
-                               "scales\n"
-                               "  gradix --from F --stamp --header en 98,6 -40\n"
-                               "      the English header, then two stamped lines\n"
-                               "\nReport bugs to: ") +
-                contactEmail() + QStringLiteral("\nGradix home page: <") + siteAddress() +
-                QStringLiteral(">\n");
+        text.replace(QStringLiteral("<executable_name>"), fromText(std::string(commandName)));
+        text += fromText(helpEpilogue(contactEmail().toStdString(), siteAddress().toStdString()));
         return exitWith(0, text, {});
     }
     if (parser.isSet(version)) {
-        return exitWith(0, QStringLiteral("Gradix " GRADIX_VERSION "\n"), {});
+        return exitWith(0, fromText(versionLine()), {});
     }
     QStringList values;
     for (const QString& value : parser.positionalArguments()) {
@@ -318,13 +291,11 @@ CommandLine readCommandLine(const QStringList& arguments) {
     }
     for (const QCommandLineOption* option : {&stamp, &header, &crlf, &lang}) {
         if (parser.isSet(*option)) {
-            return usageError(QStringLiteral("--") + option->names().constFirst() +
-                              QStringLiteral(" needs --from."));
+            return usageError(needsFromProblem(option->names().constFirst().toStdString()));
         }
     }
     if (!values.isEmpty()) {
-        return usageError(QStringLiteral("Unexpected argument '") + values.constFirst() +
-                          QStringLiteral("'."));
+        return usageError(unexpectedArgumentProblem(argumentBytes(values.constFirst())));
     }
     CommandLine line;
     line.platform = parser.value(QStringLiteral("platform"));
@@ -352,11 +323,7 @@ QString missingDisplayMessage(const CommandLine& line) {
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         return {};
     }
-    return programName +
-           QStringLiteral(": a graphical session is needed, but neither DISPLAY nor "
-                          "WAYLAND_DISPLAY is set; start Gradix from a desktop, or under a "
-                          "virtual X server: install xvfb (apt-get install xvfb), then run "
-                          "xvfb-run -a gradix.\n");
+    return fromText(missingDisplayText());
 }
 
 } // namespace gradix
