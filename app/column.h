@@ -20,11 +20,11 @@ namespace gradix {
 struct ColumnRequest {
     Scale from = Scale::Celsius;
     bool stamp = false;                    // --stamp
-    std::optional<Language> header;        // --header ru|en
+    std::optional<Language> header{};      // --header ru|en
     bool crlf = false;                     // --crlf
     Language language = Language::Russian; // of the warnings and errors (--lang)
     bool fromArguments = false;            // the values below, else the input's lines
-    std::vector<std::string> values;       // bytes as given; "-" stands for the input's lines
+    std::vector<std::string> values{};     // bytes as given; "-" stands for the input's lines
 };
 
 // What the conversion takes from outside.
