@@ -364,6 +364,13 @@ void MainWindow::carryOut(const FormStep& step) {
                 showAboutByClick();
             else if constexpr (std::is_same_v<S, fs::OpenAboutByItself>)
                 showAboutByItself();
+            else if constexpr (std::is_same_v<S, fs::Tell>) {
+                // A box stays open in its own event loop: what the outputs
+                // find meanwhile waits in the form until it closes.
+                services_.tell(this, QMessageBox::Warning, qt(s.text));
+                carryOut(form_.messageDismissed());
+            } else if constexpr (std::is_same_v<S, fs::LogProblem>)
+                services_.logProblem(s.text);
             else
                 static_assert(sizeof(S) == 0, "a form step the window does not carry out");
         },
@@ -401,44 +408,11 @@ void MainWindow::AppendReport(const form_step::AppendReport& report) {
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
     const ReportOutputs::Appended appended =
         report_.append(reportPath_, report.line, report.toFile, report.toClipboard);
-    if (!appended.clipboard) {
-        // Told at once, or together with the save of the same line.
-        if (appended.save == 0)
-            services_.tell(this, QMessageBox::Warning,
-                           qt(clipboardFailedMessage(form_.language())));
-        else
-            clipboardFailedAt_ = appended.save;
-    }
+    carryOut(form_.reportAppended(appended.save, appended.clipboard));
 }
 
 void MainWindow::showSaveResults() {
-    // A box stays open in its own event loop; what comes back meanwhile is
-    // told after it closes.
-    if (telling_)
-        return;
-    telling_ = true;
-    for (auto results = report_.takeSaveResults(); !results.empty();
-         results = report_.takeSaveResults()) {
-        for (const ReportWriter::Result& result : results) {
-            QStringList problems;
-            if (result.status.error == FileError::InUse) {
-                // The lines wait for that window; saying so at every line
-                // would only repeat it.
-                if (!std::exchange(toldWrittenElsewhere_, true))
-                    problems << qt(reportWrittenElsewhereMessage(form_.language(), result.path));
-            } else if (!result.status) {
-                problems << qt(
-                    reportNotSavedMessage(form_.language(), result.path, result.status.reason));
-            }
-            if (clipboardFailedAt_ != 0 && result.upTo >= clipboardFailedAt_) {
-                problems << qt(clipboardFailedMessage(form_.language()));
-                clipboardFailedAt_ = 0;
-            }
-            if (!problems.isEmpty())
-                services_.tell(this, QMessageBox::Warning, problems.join(QStringLiteral("\n\n")));
-        }
-    }
-    telling_ = false;
+    carryOut(form_.savesReturned(report_.takeSaveResults()));
 }
 
 void MainWindow::waitForSaves() {
@@ -448,21 +422,12 @@ void MainWindow::waitForSaves() {
 
 void MainWindow::finishSaves() {
     report_.finishSaves();
-    for (const ReportWriter::Result& result : report_.takeSaveResults()) {
-        if (result.status.error == FileError::InUse)
-            services_.logProblem(reportLeftUnsavedMessage(form_.language(), result.path));
-        else if (!result.status)
-            services_.logProblem(
-                reportNotSavedMessage(form_.language(), result.path, result.status.reason));
-    }
+    carryOut(form_.endedWithoutClose(report_.takeSaveResults()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     waitForSaves();
-    // The lines that waited for another window to close are not saved now.
-    if (report_.savesHeld())
-        services_.tell(this, QMessageBox::Warning,
-                       qt(reportLeftUnsavedMessage(form_.language(), reportPath_)));
+    carryOut(form_.windowClosing(report_.savesHeld(), reportPath_));
     QWidget::closeEvent(event);
 }
 

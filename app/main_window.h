@@ -174,8 +174,7 @@ private:
     void clearFields();
     void oshibka();
     void AppendReport(const form_step::AppendReport& report);
-    // Tells the user of the failed saves that came back, with a clipboard
-    // failure of the same calculations.
+    // Hands the saves that came back to the form, which says what to tell.
     void showSaveResults();
     void applyLanguage(Language language);
     // GRADIX_FILL_REPORT=N: the first report starts with N lines (called only
@@ -220,11 +219,6 @@ private:
     ReportOutputs report_{[this] {
         QMetaObject::invokeMethod(this, &MainWindow::showSaveResults, Qt::QueuedConnection);
     }};
-    // The line whose save is awaited to tell with it that the clipboard failed.
-    std::uint64_t clipboardFailedAt_ = 0;
-    bool telling_ = false; // a message box of save results is open
-    // Told that another running Gradix writes the report file: once a run.
-    bool toldWrittenElsewhere_ = false;
     QPointer<AboutWindow> about_;
     std::unique_ptr<Browser> browser_;
 };

@@ -2,6 +2,7 @@
 #include "form/form.h"
 
 #include "convert/scale_conversion.h"
+#include "i18n/interface_texts.h"
 #include "report/calculation.h"
 #include "report/report_line.h"
 
@@ -106,6 +107,82 @@ FormAnswer Form::Timer5Tick() {
         return {};
     aboutTicks_ = 0;
     return {form_step::OpenAboutByItself{}};
+}
+
+// ---- What the report's outputs found ----
+
+FormAnswer Form::tell(std::string text) {
+    if (messageOpen_) {
+        waitingMessages_.push_back(std::move(text));
+        return {};
+    }
+    messageOpen_ = true;
+    return {form_step::Tell{std::move(text)}};
+}
+
+FormAnswer Form::messageDismissed() {
+    messageOpen_ = false;
+    if (waitingMessages_.empty())
+        return {};
+    std::string next = std::move(waitingMessages_.front());
+    waitingMessages_.pop_front();
+    return tell(std::move(next));
+}
+
+std::string Form::saveProblem(const ReportWriter::Result& result) const {
+    if (result.status.error == FileError::InUse)
+        return reportWrittenElsewhereMessage(language_, result.path);
+    return reportNotSavedMessage(language_, result.path, result.status.reason);
+}
+
+FormAnswer Form::reportAppended(std::uint64_t save, bool clipboardTaken) {
+    if (clipboardTaken)
+        return {};
+    if (save == 0)
+        return tell(clipboardFailedMessage(language_));
+    clipboardFailedAt_ = save;
+    return {};
+}
+
+FormAnswer Form::savesReturned(const std::vector<ReportWriter::Result>& results) {
+    FormAnswer answer;
+    for (const ReportWriter::Result& result : results) {
+        std::string text;
+        if (result.status.error == FileError::InUse) {
+            // The lines wait for the other instance: saying so at every line
+            // would only repeat it.
+            if (!std::exchange(toldWrittenElsewhere_, true))
+                text = saveProblem(result);
+        } else if (!result.status) {
+            text = saveProblem(result);
+        }
+        if (clipboardFailedAt_ != 0 && result.upTo >= clipboardFailedAt_) {
+            text += (text.empty() ? "" : "\n\n") + clipboardFailedMessage(language_);
+            clipboardFailedAt_ = 0;
+        }
+        if (!text.empty())
+            for (FormStep& step : tell(std::move(text)))
+                answer.push_back(std::move(step));
+    }
+    return answer;
+}
+
+FormAnswer Form::windowClosing(bool savesHeld, const std::string& reportPath) {
+    if (!savesHeld)
+        return {};
+    return tell(reportLeftUnsavedMessage(language_, reportPath));
+}
+
+FormAnswer Form::endedWithoutClose(const std::vector<ReportWriter::Result>& results) const {
+    FormAnswer answer;
+    for (const ReportWriter::Result& result : results) {
+        if (result.status.error == FileError::InUse)
+            answer.emplace_back(
+                form_step::LogProblem{reportLeftUnsavedMessage(language_, result.path)});
+        else if (!result.status)
+            answer.emplace_back(form_step::LogProblem{saveProblem(result)});
+    }
+    return answer;
 }
 
 } // namespace gradix

@@ -4,9 +4,11 @@
 #include "convert/field_text.h"
 #include "convert/scale.h"
 #include "i18n/language.h"
+#include "report/report_writer.h"
 #include "report/time_stamp.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <variant>
 #include <vector>
@@ -57,13 +59,26 @@ struct StepFace {};
 struct OpenAboutByClick {};
 // The about window without taking the keyboard, unless it is open (Timer5).
 struct OpenAboutByItself {};
+// A message box with `text`, a warning. The window says when it is closed
+// (messageDismissed): one box is open at a time, and what comes meanwhile is
+// told after it.
+struct Tell {
+    std::string text;
+    bool operator==(const Tell&) const = default;
+};
+// A line for standard error: the program ends without its window.
+struct LogProblem {
+    std::string text;
+    bool operator==(const LogProblem&) const = default;
+};
 } // namespace form_step
 
 using FormStep =
     std::variant<form_step::ClearFields, form_step::WriteField, form_step::OpenWarning,
                  form_step::CloseWarning, form_step::RefuseOutOfRange, form_step::AppendReport,
                  form_step::ApplyLanguage, form_step::StoreLanguage, form_step::StepFace,
-                 form_step::OpenAboutByClick, form_step::OpenAboutByItself>;
+                 form_step::OpenAboutByClick, form_step::OpenAboutByItself, form_step::Tell,
+                 form_step::LogProblem>;
 using FormAnswer = std::vector<FormStep>;
 
 // What the window shows when a key reaches a field: the four texts and the
@@ -105,6 +120,24 @@ public:
     // Timer5 (65 s): every 40th tick opens the about window.
     FormAnswer Timer5Tick();
 
+    // The report's outputs, which run beside the window. The line of an
+    // AppendReport went out: `save` is the number of the file's save asked
+    // for (0: none), `clipboardTaken` false when the clipboard refused it. A
+    // clipboard failure is told at once, or with the result of that save.
+    FormAnswer reportAppended(std::uint64_t save, bool clipboardTaken);
+    // Saves finished, oldest first: each failure is told with the clipboard
+    // failure it carries; that another instance writes the file, once a run.
+    FormAnswer savesReturned(const std::vector<ReportWriter::Result>& results);
+    // The box of a Tell step was closed.
+    FormAnswer messageDismissed();
+    // The window closes, its saves waited for and their results given to
+    // savesReturned. `savesHeld`: the file's copy still waits for another
+    // instance to end, so this one's report is not saved at `reportPath`.
+    FormAnswer windowClosing(bool savesHeld, const std::string& reportPath);
+    // The program ends without a close (a signal, the display gone) with its
+    // last saves finished: their failures go to standard error.
+    FormAnswer endedWithoutClose(const std::vector<ReportWriter::Result>& results) const;
+
     std::int16_t resultShown() const { return resultShown_; }
     double kelvinCheck() const { return kelvinCheck_; }
     LangFlag langFlag() const { return langFlag_; }
@@ -116,6 +149,8 @@ public:
 private:
     void enterSequence(Scale field, const FormScreen& screen, FormAnswer& answer);
     FormStep applyLanguage(Language language);
+    FormAnswer tell(std::string text);
+    std::string saveProblem(const ReportWriter::Result& result) const;
 
     std::string shortDatePattern_;
     std::int16_t resultShown_ = 0; // 1 while the fields hold a result
@@ -125,6 +160,12 @@ private:
     std::string nowStamp_;
     std::string lineStamp_;
     std::int16_t aboutTicks_ = 0;
+
+    // The save whose result the clipboard failure is told with (0: none).
+    std::uint64_t clipboardFailedAt_ = 0;
+    bool toldWrittenElsewhere_ = false;
+    bool messageOpen_ = false;
+    std::deque<std::string> waitingMessages_;
 };
 
 } // namespace gradix

@@ -37,8 +37,12 @@ std::string describe(const FormStep& step) {
                 return "face";
             else if constexpr (std::is_same_v<S, fs::OpenAboutByClick>)
                 return "about by click";
-            else
+            else if constexpr (std::is_same_v<S, fs::OpenAboutByItself>)
                 return "about by itself";
+            else if constexpr (std::is_same_v<S, fs::Tell>)
+                return "tell: " + s.text;
+            else
+                return "log: " + s.text;
         },
         step);
 }
@@ -255,6 +259,137 @@ TEST(FormTimers, TheLineTakesTheStampOfTheLatestTimer1Tick) {
     form.Timer1Tick(fixedClock);
     EXPECT_EQ(describe(form.character(Scale::Celsius, enter, boxes)).back(),
               "report clipboard: 0° C =  32° F =  0° R =  273.15° K" + stamp + "\r\n");
+}
+
+// ---- What the report's outputs found ----
+
+// An event from the report's outputs, as the window forwards it.
+struct OutputEvent {
+    enum class Kind { Appended, SavesReturned, Dismissed, Closing, EndedWithoutClose } kind;
+    std::uint64_t save = 0;     // Appended
+    bool clipboardTaken = true; // Appended
+    std::vector<ReportWriter::Result> results = {};
+    bool savesHeld = false; // Closing
+};
+
+const std::string reportPath = "/home/u/Рабочий стол/gradix.txt";
+
+ReportWriter::Result saved(std::uint64_t upTo) {
+    return {upTo, reportPath, {}};
+}
+ReportWriter::Result diskFull(std::uint64_t upTo) {
+    return {upTo, reportPath, {FileError::DiskFull, "No space left on device"}};
+}
+ReportWriter::Result inUse(std::uint64_t upTo) {
+    return {upTo, reportPath, {FileError::InUse, {}}};
+}
+OutputEvent appended(std::uint64_t save, bool clipboardTaken = true) {
+    return {OutputEvent::Kind::Appended, save, clipboardTaken};
+}
+OutputEvent returned(std::vector<ReportWriter::Result> results) {
+    return {OutputEvent::Kind::SavesReturned, 0, true, std::move(results)};
+}
+const OutputEvent dismissed{OutputEvent::Kind::Dismissed};
+OutputEvent closing(bool savesHeld) {
+    return {OutputEvent::Kind::Closing, 0, true, {}, savesHeld};
+}
+OutputEvent ended(std::vector<ReportWriter::Result> results) {
+    return {OutputEvent::Kind::EndedWithoutClose, 0, true, std::move(results)};
+}
+
+const std::string notSaved =
+    "Не удалось сохранить отчёт в файл «" + reportPath + "»: No space left on device";
+const std::string clipboardFailed = "Не удалось поместить отчёт в буфер обмена.";
+const std::string writtenElsewhere = "Отчёт в файл «" + reportPath +
+                                     "» уже записывает другое окно Градикса. Это окно сохранит "
+                                     "свои строки, когда то окно будет закрыто.";
+const std::string leftUnsaved = "Отчёт этого окна не сохранён: файл «" + reportPath +
+                                "» всё ещё записывает другое окно Градикса.";
+
+struct OutputCase {
+    const char* name;
+    std::vector<OutputEvent> events;
+    std::vector<std::string> steps; // every answer's steps, one after another
+};
+
+const OutputCase outputCases[] = {
+    {"ASavedLineTellsNothing", {appended(1), returned({saved(1)})}, {}},
+    {"AFailedSaveIsTold", {appended(1), returned({diskFull(1)})}, {"tell: " + notSaved}},
+    {"AClipboardFailureWithoutASaveIsToldAtOnce",
+     {appended(0, false)},
+     {"tell: " + clipboardFailed}},
+    {"AClipboardFailureIsToldInTheBoxOfItsFailedSave",
+     {appended(1, false), returned({diskFull(1)})},
+     {"tell: " + notSaved + "\n\n" + clipboardFailed}},
+    {"AClipboardFailureWaitsForTheSaveThatCarriesItsLine",
+     {appended(1), appended(2, false), returned({saved(1)}), returned({saved(2)}), appended(3),
+      returned({saved(3)})},
+     {"tell: " + clipboardFailed}},
+    {"ACoalescedSaveCarriesAnEarlierClipboardFailure",
+     {appended(1, false), appended(2), returned({saved(2)})},
+     {"tell: " + clipboardFailed}},
+    {"OneBoxAtATimeTheRestAfterIt",
+     {returned({diskFull(1), diskFull(2)}), appended(0, false), dismissed, dismissed, dismissed,
+      dismissed},
+     {"tell: " + notSaved, "tell: " + notSaved, "tell: " + clipboardFailed}},
+    {"AnotherInstanceWritingTheFileIsToldOnce",
+     {returned({inUse(1)}), dismissed, returned({inUse(2)}), returned({saved(2)}),
+      returned({inUse(3)})},
+     {"tell: " + writtenElsewhere}},
+    {"ItsClipboardFailureIsStillToldWithItsSave",
+     {returned({inUse(1)}), dismissed, appended(2, false), returned({inUse(2)})},
+     {"tell: " + writtenElsewhere, "tell: " + clipboardFailed}},
+    {"ClosingWhileTheSavesAreHeldSaysTheReportWasNotSaved",
+     {closing(false), closing(true)},
+     {"tell: " + leftUnsaved}},
+    {"ClosingWithABoxOpenTellsAfterIt",
+     {returned({diskFull(1)}), closing(true), dismissed},
+     {"tell: " + notSaved, "tell: " + leftUnsaved}},
+    {"AnEndWithoutACloseLogsEachFailure",
+     {ended({saved(1), diskFull(2), inUse(3)})},
+     {"log: " + notSaved, "log: " + leftUnsaved}},
+};
+
+class FormOutputs : public testing::TestWithParam<OutputCase> {};
+
+TEST_P(FormOutputs, TellWhatTheSavesAndTheClipboardFound) {
+    const OutputCase& row = GetParam();
+    Form form("dd.MM.yyyy");
+    std::vector<std::string> steps;
+    for (const OutputEvent& event : row.events) {
+        FormAnswer answer;
+        switch (event.kind) {
+        case OutputEvent::Kind::Appended:
+            answer = form.reportAppended(event.save, event.clipboardTaken);
+            break;
+        case OutputEvent::Kind::SavesReturned:
+            answer = form.savesReturned(event.results);
+            break;
+        case OutputEvent::Kind::Dismissed:
+            answer = form.messageDismissed();
+            break;
+        case OutputEvent::Kind::Closing:
+            answer = form.windowClosing(event.savesHeld, reportPath);
+            break;
+        case OutputEvent::Kind::EndedWithoutClose:
+            answer = form.endedWithoutClose(event.results);
+            break;
+        }
+        for (const std::string& line : describe(answer))
+            steps.push_back(line);
+    }
+    EXPECT_EQ(steps, row.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FormOutputs, testing::ValuesIn(outputCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(FormOutputs, TheMessagesSpeakTheLanguageOnScreen) {
+    Form form("dd.MM.yyyy");
+    form.languageLoaded(1);
+    form.Timer4Tick();
+    EXPECT_EQ(describe(form.reportAppended(0, false)),
+              std::vector<std::string>{"tell: The report could not be put on the clipboard."});
 }
 
 } // namespace
