@@ -2,11 +2,14 @@
 # SPDX-License-Identifier: MIT
 # Format and lint of the project's own C++ sources (tracked and new files,
 # never the build folders):
-#   1. clang-format-19 --dry-run against the committed .clang-format: always
+#   1. tools/core_includes.py: each core folder includes only the folders its
+#      library links itself, and links only the core folders it includes (an
+#      include the wrong way fails here even where it would compile and link);
+#   2. clang-format-19 --dry-run against the committed .clang-format: always
 #      version 19, not the release's default clang-format, since versions lay
 #      out the same style differently; so the verdict is the same on every
 #      release. A release without clang-format-19 skips this check and says so;
-#   2. the release's clang-tidy (14 on Debian 12, 19 on Debian 13) with the
+#   3. the release's clang-tidy (14 on Debian 12, 19 on Debian 13) with the
 #      checks of .clang-tidy over every source that a build compiles, from that
 #      build's compile_commands.json.
 # Prints each finding, then the files and counts; fails when there is any.
@@ -55,6 +58,10 @@ mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- '*.c
 log=$(mktemp -d)
 trap 'rm -rf "$log"' EXIT
 status=0
+
+echo "== core includes against links"
+python3 "$here/tools/core_includes.py" "$here" || status=1
+echo
 
 release=$(. /etc/os-release && echo "${PRETTY_NAME:-this release}")
 if [ "$format_missing" -eq 1 ]; then
