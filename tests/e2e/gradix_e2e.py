@@ -701,7 +701,9 @@ def two_windows_one_report_file(root):
 
     calculate(first_wid, "1", until_stamped=True)
     file_holds(first_wid, "the first window's line")
-    calculate(second_wid, "2", until_stamped=True)
+    # One Enter only: the box that follows takes the keyboard. (A line before
+    # the clock's first tick has no stamp, which the checks allow.)
+    calculate(second_wid, "2")
     box = wait_for("the second window to tell that another window writes the file",
                    lambda: next(iter(boxes()), None))
     focus(box)
