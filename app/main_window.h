@@ -27,9 +27,10 @@
 //   lat, rus      apply the English or the Russian texts (applyLanguage)
 //   langFlag      the language file's number: 1 English, anything else Russian
 //   resultShown   1 while the fields hold a result: the next key clears them
-//   prover        "check": writes each non-empty field back with points for
-//                 commas, before the conversion (report/calculation.h)
-//   tochka        "point": the comma-to-point text of one field
+//   prover        "check": normaliseFields, writes each non-empty field back
+//                 with points for commas, before the conversion
+//                 (convert/comma_normalisation.h, report/calculation.h)
+//   tochka        "point": commaToPoint, the comma-to-point text of one field
 //                 (convert/comma_normalisation.h)
 //   oshibka       "error": opens the warning, the Kelvin check at or below 0
 //   AppendReport  adds the report line to the file and the clipboard report

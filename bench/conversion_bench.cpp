@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// One Enter conversion as the window runs it (prover over the four field texts,
+// One Enter conversion as the window runs it (normaliseFields over the four field texts,
 // then convertFrom: the reading, three values, three writings and the read-back
 // of the Celsius text), against a floor of one std::from_chars of the typed
 // number and four std::to_chars of the same values at 15 significant digits.
@@ -38,7 +38,7 @@ void enterConversion(benchmark::State& state, const Case& c) {
     FieldTexts fields;
     fields[gradix::indexOf(c.input)] = c.typed;
     for (auto _ : state) {
-        const auto normalised = gradix::prover(fields);
+        const auto normalised = gradix::normaliseFields(fields);
         FieldTexts current = fields;
         for (Scale s : gradix::allScales) {
             if (const auto& text = normalised[gradix::indexOf(s)]) {
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     gradix::bench::MedianCollector collector;
     gradix::bench::runAll(argc, argv, collector);
 
-    std::puts("One Enter conversion (prover + convertFrom) against one from_chars + four to_chars");
+    std::puts("One Enter conversion (normaliseFields + convertFrom) against one from_chars + four to_chars");
     gradix::bench::Table table(
         {"entry", "conversion", "from_chars+4 to_chars", "ratio", "goal", "verdict"});
     for (const Case& c : cases) {

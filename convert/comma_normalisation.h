@@ -10,13 +10,13 @@
 
 namespace gradix {
 
-// tochka: the same text with every ',' turned into '.', every other character
+// commaToPoint: the same text with every ',' turned into '.', every other character
 // (bytes of UTF-8 included) unchanged; no length limit.
-std::string tochka(std::string_view workText);
+std::string commaToPoint(std::string_view workText);
 
-// prover over the four field texts: for each non-empty field, the text to write
-// back (written even when tochka changed nothing); nullopt for an empty field,
+// normaliseFields over the four field texts: for each non-empty field, the text to write
+// back (written even when commaToPoint changed nothing); nullopt for an empty field,
 // which is left alone.
-std::array<std::optional<std::string>, 4> prover(const FieldTexts& fields);
+std::array<std::optional<std::string>, 4> normaliseFields(const FieldTexts& fields);
 
 } // namespace gradix

@@ -37,7 +37,7 @@ void Form::enterSequence(Scale field, const FormScreen& screen, FormAnswer& answ
     // answer writes it in their order.
     FieldTexts texts = screen.texts;
     const Calculation calculation = calculate(field, texts);
-    // prover: each non-empty field gets its normalised text back.
+    // normaliseFields: each non-empty field gets its normalised text back.
     for (Scale s : allScales)
         if (const auto& text = calculation.normalised[indexOf(s)]) {
             texts[indexOf(s)] = *text;

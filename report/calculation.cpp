@@ -8,7 +8,7 @@ namespace gradix {
 
 Calculation calculate(Scale typed, const FieldTexts& fields) {
     Calculation calculation;
-    calculation.normalised = prover(fields);
+    calculation.normalised = normaliseFields(fields);
     FieldTexts current;
     for (Scale s : allScales) {
         const auto& text = calculation.normalised[indexOf(s)];

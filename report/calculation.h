@@ -13,10 +13,10 @@
 
 namespace gradix {
 
-// The core of one Enter press in the field `typed`: prover over the four field
+// The core of one Enter press in the field `typed`: normaliseFields over the four field
 // texts, then the conversion from `typed` of the normalised texts.
 struct Calculation {
-    // prover's write-backs: the text for each non-empty field, nullopt for an
+    // normaliseFields's write-backs: the text for each non-empty field, nullopt for an
     // empty one. They are written even when the conversion is refused.
     std::array<std::optional<std::string>, 4> normalised;
     // nullopt: a reading or a result beyond the double range; nothing is

@@ -38,7 +38,7 @@ class TochkaTest : public testing::TestWithParam<TochkaCase> {};
 
 TEST_P(TochkaTest, TurnsEveryCommaIntoAPoint) {
     const TochkaCase& c = GetParam();
-    EXPECT_EQ(tochka(c.workText), c.fixedText);
+    EXPECT_EQ(commaToPoint(c.workText), c.fixedText);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TochkaCase>& row) { return std::string(row.param.name); });
 
 TEST(TochkaTest, LongTextKeepsItsLengthAndLosesAllCommas) {
-    const std::string fixed = tochka(longTextWithCommas(40000));
+    const std::string fixed = commaToPoint(longTextWithCommas(40000));
     EXPECT_EQ(fixed.size(), 40000u);
     EXPECT_EQ(fixed.find(','), std::string::npos);
     EXPECT_EQ(fixed.substr(39996), "1.2;");
@@ -81,7 +81,7 @@ class ProverTest : public testing::TestWithParam<ProverCase> {};
 
 TEST_P(ProverTest, WritesBackEveryNonEmptyField) {
     const ProverCase& c = GetParam();
-    EXPECT_EQ(prover(c.fields), c.written);
+    EXPECT_EQ(normaliseFields(c.fields), c.written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, ProverTest,

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// tochka turns every comma into a point and leaves every other byte alone;
-// prover leaves an empty field alone and gives tochka's text for every other,
+// commaToPoint turns every comma into a point and leaves every other byte alone;
+// normaliseFields leaves an empty field alone and gives commaToPoint's text for every other,
 // which is also the field's text with each comma a point, built here apart.
 
 #include "convert/comma_normalisation.h"
@@ -13,7 +13,7 @@ using gradix::fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     const std::string_view input = gradix::fuzz::bytesOf(data, size);
-    const std::string fixed = gradix::tochka(input);
+    const std::string fixed = gradix::commaToPoint(input);
     require(fixed.size() == input.size(), "the same length", {{"input", input}, {"fixed", fixed}});
     for (std::size_t i = 0; i < input.size(); ++i) {
         const char expected = input[i] == ',' ? '.' : input[i];
@@ -26,15 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     for (std::string& field : fields) {
         field = provider.ConsumeRandomLengthString();
     }
-    const auto written = gradix::prover(fields);
+    const auto written = gradix::normaliseFields(fields);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const auto& back = written[i];
         if (fields[i].empty()) {
             require(!back.has_value(), "an empty field is left alone");
         } else {
-            require(back.has_value() && *back == gradix::tochka(fields[i]),
-                    "every other field is written back with tochka's text", {{"field", fields[i]}});
-            // The same text built apart from tochka: the pieces between the
+            require(back.has_value() && *back == gradix::commaToPoint(fields[i]),
+                    "every other field is written back with commaToPoint's text",
+                    {{"field", fields[i]}});
+            // The same text built apart from commaToPoint: the pieces between the
             // commas, joined with points.
             std::string expected;
             std::size_t from = 0;
