@@ -309,16 +309,16 @@ void MainWindow::load() {
     if (!loaded.problem.none())
         services_.logProblem(languageFileProblemText(loaded.problem));
 
-    const std::string userName = GetUserName();
-    const bool nt = WinNT();
+    const std::string user = userName();
+    const bool nt = isNtFamily();
 
     ReportLocationQuery query;
     query.nt = nt;
-    query.userName = userName;
-    query.candidates = desktopCandidates(userName);
+    query.userName = user;
+    query.candidates = desktopCandidates(user);
     query.nonNtPath = nonNtReportPath();
     query.folderExists = [](std::string_view path) {
-        return FolderExists(path);
+        return folderExists(path);
     };
     query.separator = pathSeparator();
     reportPath_ = chooseReportPath(query);

@@ -35,8 +35,8 @@
 //   oshibka       "error": opens the warning, the Kelvin check at or below 0
 //   AppendReport  adds the report line to the file and the clipboard report
 //   WinNT, GetUserName, FolderExists
-//                 the system queries that choose the report file's place
-//                 (sysinfo/system_queries.h)
+//                 isNtFamily, userName, folderExists: the system queries that
+//                 choose the report file's place (sysinfo/system_queries.h)
 //   53            file not found: the language file is written anew
 //                 (FileError::NotFound, sysinfo/file_store.h)
 //   62            input past the end: an empty language file reads as 0

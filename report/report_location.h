@@ -16,7 +16,7 @@ struct ReportLocationQuery {
     std::string userName;
     std::vector<std::string> candidates;                // desktop folders, in order
     std::string nonNtPath;                              // used untested when !nt
-    std::function<bool(std::string_view)> folderExists; // FolderExists
+    std::function<bool(std::string_view)> folderExists;
     char separator = '/';
 };
 

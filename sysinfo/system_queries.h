@@ -14,14 +14,14 @@ namespace gradix {
 
 // True on a system of the NT platform (on POSIX: always true, a multi-user
 // system with per-user profile folders).
-bool WinNT();
+bool isNtFamily();
 
 // The current user's login name, or "" on failure or when it would not fit the
 // 255-character buffer.
-std::string GetUserName();
+std::string userName();
 
 // True when something (a folder, or a plain file) exists at `path`; false on any
 // failure. The path is used unchanged.
-bool FolderExists(std::string_view path);
+bool folderExists(std::string_view path);
 
 } // namespace gradix

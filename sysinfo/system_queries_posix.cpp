@@ -13,11 +13,11 @@ constexpr std::size_t longestUserName = 254;
 
 } // namespace
 
-bool WinNT() {
+bool isNtFamily() {
     return true;
 }
 
-std::string GetUserName() {
+std::string userName() {
     const auto entry = posix::currentUserEntry();
     if (!entry || entry->name.size() > longestUserName) {
         return {};
@@ -25,7 +25,7 @@ std::string GetUserName() {
     return entry->name;
 }
 
-bool FolderExists(std::string_view path) {
+bool folderExists(std::string_view path) {
     if (path.empty() || path.find('\0') != std::string_view::npos) {
         return false;
     }

@@ -14,7 +14,7 @@ constexpr DWORD userNameBufferSize = 255;
 
 } // namespace
 
-bool WinNT() {
+bool isNtFamily() {
     // The record of the 8-bit call, without the service-pack fields of the EX form.
     static_assert(sizeof(OSVERSIONINFOA) == 148, "OSVERSIONINFOA is a 148-byte record");
     OSVERSIONINFOA info;
@@ -28,7 +28,7 @@ bool WinNT() {
     return info.dwPlatformId == VER_PLATFORM_WIN32_NT;
 }
 
-std::string GetUserName() {
+std::string userName() {
     char buffer[userNameBufferSize];
     std::memset(buffer, ' ', sizeof buffer);
     DWORD length = userNameBufferSize;
@@ -43,7 +43,7 @@ std::string GetUserName() {
     return fromSystemEncoding(std::string_view(buffer, size));
 }
 
-bool FolderExists(std::string_view path) {
+bool folderExists(std::string_view path) {
     if (path.empty() || path.find('\0') != std::string_view::npos) {
         return false;
     }

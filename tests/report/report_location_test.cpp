@@ -85,7 +85,7 @@ TEST(ReportLocation, RealFoldersWithTheSystemFolderTest) {
     const std::string english = home / "Desktop";
     ReportLocationQuery query;
     query.candidates = {russian, english};
-    query.folderExists = FolderExists;
+    query.folderExists = folderExists;
 
     EXPECT_EQ(chooseReportPath(query), "");
 

@@ -11,19 +11,19 @@ namespace gradix {
 namespace {
 
 TEST(SystemQueries, PosixCountsAsNt) {
-    EXPECT_TRUE(WinNT());
+    EXPECT_TRUE(isNtFamily());
 }
 
 TEST(SystemQueries, UserNameIsTheEffectiveUsersLogin) {
     const passwd* entry = getpwuid(geteuid());
     ASSERT_NE(entry, nullptr) << "the test machine has no user database entry";
-    EXPECT_EQ(GetUserName(), entry->pw_name);
+    EXPECT_EQ(userName(), entry->pw_name);
 }
 
 TEST(SystemQueries, UserNameIgnoresTheEnvironment) {
     testing::PinnedVariable user("USER", "someone-else");
     testing::PinnedVariable logname("LOGNAME", "someone-else");
-    EXPECT_NE(GetUserName(), "someone-else");
+    EXPECT_NE(userName(), "someone-else");
 }
 
 TEST(SystemQueries, FolderExistsAnswers) {
@@ -47,7 +47,7 @@ TEST(SystemQueries, FolderExistsAnswers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FolderExists(c.path), c.expected);
+        EXPECT_EQ(folderExists(c.path), c.expected);
     }
 }
 

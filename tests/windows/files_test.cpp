@@ -186,7 +186,7 @@ TEST(WindowsEncoding, TextsGoThroughTheCodePageOfTheRunningSystem) {
 
 TEST(WindowsReportFile, WrittenInTheAnsiCodePage) {
     ASSERT_EQ(GetACP(), 1251u) << "wine-run.sh runs Wine under LANG=ru_RU.UTF-8, code page 1251";
-    const std::string user = GetUserName();
+    const std::string user = userName();
     const std::string desktop = "C:\\Documents and Settings\\" + user + "\\Рабочий стол";
     const ScratchPath folder(desktop);
     ASSERT_EQ(folder.error(), "");

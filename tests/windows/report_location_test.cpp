@@ -20,7 +20,7 @@ std::string profileFolder(char drive, const std::string& user) {
 }
 
 TEST(WindowsReportLocation, CandidatesAreTheRussianDesktopsOnCThenDThenE) {
-    const std::string user = GetUserName();
+    const std::string user = userName();
     ASSERT_EQ(user, test::harnessUser);
     const std::vector<std::string> expected = {
         "C:\\Documents and Settings\\Иван Петров\\Рабочий стол",
@@ -48,13 +48,13 @@ class WindowsReportLocationOnNt : public testing::TestWithParam<LocationCase> {}
 
 TEST_P(WindowsReportLocationOnNt, FirstExistingDesktopFolderWins) {
     const LocationCase& row = GetParam();
-    ASSERT_TRUE(WinNT());
+    ASSERT_TRUE(isNtFamily());
     for (const char drive : row.drives) {
         if (!test::driveExists(drive)) {
             GTEST_SKIP() << "the Wine prefix has no drive " << drive << ":";
         }
     }
-    const std::string user = row.emptyUser ? std::string() : GetUserName();
+    const std::string user = row.emptyUser ? std::string() : userName();
     std::vector<std::unique_ptr<ScratchPath>> made;
     for (const char drive : row.drives) {
         const std::string path = profileFolder(drive, user) + "\\" + row.folder;

@@ -14,11 +14,11 @@ using test::ScratchPath;
 TEST(WindowsSystemQueries, WinNtInWineDefaultConfiguration) {
     ASSERT_EQ(test::platformId(), static_cast<DWORD>(VER_PLATFORM_WIN32_NT))
         << "this program should see Wine's default configuration";
-    EXPECT_TRUE(WinNT());
+    EXPECT_TRUE(isNtFamily());
 }
 
 TEST(WindowsSystemQueries, UserNameFromTheNetworkProviderInUtf8) {
-    EXPECT_EQ(GetUserName(), test::harnessUser);
+    EXPECT_EQ(userName(), test::harnessUser);
 }
 
 // Wine takes the user name of every query from the process's WINEUSERNAME,
@@ -66,7 +66,7 @@ TEST(WindowsSystemQueries, UserNameFitsIn255EightBitCharacters) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const WineUserName user(row.name);
-        EXPECT_EQ(GetUserName(), row.expected);
+        EXPECT_EQ(userName(), row.expected);
     }
 }
 
@@ -92,7 +92,7 @@ TEST(WindowsSystemQueries, FolderExistsThroughTheDirectoryListing) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_EQ(FolderExists(row.path), row.expected) << row.path;
+        EXPECT_EQ(folderExists(row.path), row.expected) << row.path;
     }
 }
 

@@ -18,11 +18,11 @@ using test::ScratchPath;
 TEST(Windows98, NotNt) {
     ASSERT_EQ(test::platformId(), static_cast<DWORD>(VER_PLATFORM_WIN32_WINDOWS))
         << "the prefix should report Windows 98 to this program";
-    EXPECT_FALSE(WinNT());
+    EXPECT_FALSE(isNtFamily());
 }
 
 TEST(Windows98, ReportPathIsFixedAndNoFolderIsTested) {
-    const std::string user = GetUserName();
+    const std::string user = userName();
     // A desktop folder that an NT system would take; here it must not matter.
     const ScratchPath folder("C:\\Documents and Settings\\" + user + "\\Рабочий стол");
     ASSERT_EQ(folder.error(), "");
@@ -30,11 +30,11 @@ TEST(Windows98, ReportPathIsFixedAndNoFolderIsTested) {
     int tests = 0;
     query.folderExists = [&tests](std::string_view path) {
         ++tests;
-        return FolderExists(path);
+        return folderExists(path);
     };
     EXPECT_EQ(chooseReportPath(query), "C:\\Windows\\Рабочий стол\\gradix.txt");
     EXPECT_EQ(tests, 0);
-    EXPECT_FALSE(FolderExists("C:\\Windows\\Рабочий стол"))
+    EXPECT_FALSE(folderExists("C:\\Windows\\Рабочий стол"))
         << "the fixed path is used though it is missing";
 }
 

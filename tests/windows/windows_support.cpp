@@ -84,11 +84,11 @@ DWORD platformId() {
 
 ReportLocationQuery systemReportQuery(const std::string& userName) {
     ReportLocationQuery query;
-    query.nt = WinNT();
+    query.nt = isNtFamily();
     query.userName = userName;
     query.candidates = desktopCandidates(userName);
     query.nonNtPath = nonNtReportPath();
-    query.folderExists = FolderExists;
+    query.folderExists = folderExists;
     query.separator = pathSeparator();
     return query;
 }
