@@ -422,7 +422,11 @@ void MainWindow::waitForSaves() {
 
 void MainWindow::finishSaves() {
     report_.finishSaves();
-    carryOut(form_.endedWithoutClose(report_.takeSaveResults()));
+    // The answer holds only lines for standard error; taken as such, nothing
+    // here can throw from the destructor that calls this.
+    for (const FormStep& step : form_.endedWithoutClose(report_.takeSaveResults()))
+        if (const auto* problem = std::get_if<form_step::LogProblem>(&step))
+            services_.logProblem(problem->text);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
