@@ -33,7 +33,7 @@ const InterfaceTexts& interfaceTexts(Language language);
 // and Label6, and the field tool tip (one more trailing blank).
 const InterfaceTexts& designTimeTexts();
 
-// Message box texts beyond the fourteen, in the current interface language.
+// The message boxes' texts, in the current interface language.
 // "Значение вне допустимого диапазона" / "The value is out of range".
 std::string outOfRangeMessage(Language language);
 // The report file could not be written to `path` ("" = no desktop folder was

@@ -17,7 +17,7 @@ constexpr QRect twipsRect(int left, int top, int width, int height) {
     return QRect(pixels(left), pixels(top), pixels(width), pixels(height));
 }
 
-// The window's heights. The design fixes the outer heights; on Linux the window
+// The window's heights. The classic program fixes the outer heights; on Linux the window
 // manager draws a frame of its own size, so the client heights are what we set.
 inline constexpr int normalOuterHeightTwips = 3120;
 inline constexpr int warningOuterHeightTwips = 3825;

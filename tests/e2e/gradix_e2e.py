@@ -33,7 +33,7 @@ from xsession import (Failure, ProgramRun, fail, run_tool,  # noqa: E402
 PROGRAM = ""
 EMAIL = ""
 
-# The design's window, in twips (15 to a pixel) from the top-left of the client area.
+# The window's controls, in twips (15 to a pixel) from the top-left of the client area.
 TWIPS_PER_PIXEL = 15
 CLIENT_WIDTH = 5745
 NORMAL_HEIGHT = 2745
@@ -80,7 +80,7 @@ def read_number(text):
 
 def convert(scale, x):
     """The three other fields for a reading x typed in `scale`, each step in the
-    design's order and rounding, and whether the warning opens."""
+    program's order and rounding, and whether the warning opens."""
     if scale == "C":
         values = {"F": (9 / 5) * x + 32, "R": (4 / 5) * x, "K": x + 273.15}
     elif scale == "F":
