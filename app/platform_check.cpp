@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/platform_check.h"
 
+#include "i18n/command_line_texts.h"
+
 #include <QtGlobal>
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
@@ -22,7 +24,9 @@ namespace gradix {
 
 namespace {
 
-const QString programName = QStringLiteral("gradix");
+QString text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
 
 // The packages that ship Qt's platform plugins (the X11 one's is found when
 // the program is configured, since its name changes between releases).
@@ -97,8 +101,7 @@ bool pluginInstalled(const QStringList& folders, const QString& pattern) {
 QString xProblem(const CommandLine& line) {
     const QString display = line.display.isEmpty() ? qEnvironmentVariable("DISPLAY") : line.display;
     if (display.isEmpty()) {
-        return programName + QStringLiteral(": the X11 platform is asked for, but DISPLAY is not "
-                                            "set; start Gradix from a desktop.\n");
+        return text(xDisplayNotSetText());
     }
     xcb_connection_t* connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
     const bool failed = xcb_connection_has_error(connection) != 0;
@@ -106,8 +109,7 @@ QString xProblem(const CommandLine& line) {
     if (!failed) {
         return {};
     }
-    return programName + QStringLiteral(": cannot connect to the X display ") + display +
-           QStringLiteral(": no X server there accepts this user.\n");
+    return text(xDisplayRefusedText(display.toStdString()));
 }
 
 // Why the Wayland socket cannot be used, or "" when it accepts a connection.
@@ -123,8 +125,7 @@ QString waylandProblem() {
     if (!name.startsWith(QLatin1Char('/'))) {
         const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
         if (runtime.isEmpty()) {
-            return programName + QStringLiteral(": cannot connect to the Wayland display ") + name +
-                   QStringLiteral(": XDG_RUNTIME_DIR, the folder of its socket, is not set.\n");
+            return text(waylandRuntimeFolderMissingText(name.toStdString()));
         }
         path = runtime + QLatin1Char('/') + name;
     }
@@ -148,15 +149,13 @@ QString waylandProblem() {
     }
     // The socket's path, unless the name is that path already.
     const QString where = path == name ? QString() : path + QStringLiteral(": ");
-    return programName + QStringLiteral(": cannot connect to the Wayland display ") + name +
-           QStringLiteral(" (") + where + QString::fromLocal8Bit(std::strerror(error)) +
-           QStringLiteral(").\n");
+    return text(
+        waylandDisplayRefusedText(name.toStdString(), where.toStdString(),
+                                  QString::fromLocal8Bit(std::strerror(error)).toStdString()));
 }
 
 QString missingPlugin(const QString& platform, const QString& package) {
-    return programName + QStringLiteral(": Qt's ") + platform +
-           QStringLiteral(" platform plugin is not installed; install the package ") + package +
-           QStringLiteral(".\n");
+    return text(platformPluginMissingText(platform.toStdString(), package.toStdString()));
 }
 
 } // namespace

@@ -107,6 +107,32 @@ std::string missingDisplayText() {
            "install xvfb), then run xvfb-run -a gradix.\n";
 }
 
+std::string xDisplayNotSetText() {
+    return prefix() + "the X11 platform is asked for, but DISPLAY is not set; start Gradix from "
+                      "a desktop.\n";
+}
+
+std::string xDisplayRefusedText(std::string_view display) {
+    return prefix() + "cannot connect to the X display " + std::string(display) +
+           ": no X server there accepts this user.\n";
+}
+
+std::string waylandRuntimeFolderMissingText(std::string_view name) {
+    return prefix() + "cannot connect to the Wayland display " + std::string(name) +
+           ": XDG_RUNTIME_DIR, the folder of its socket, is not set.\n";
+}
+
+std::string waylandDisplayRefusedText(std::string_view name, std::string_view where,
+                                      std::string_view reason) {
+    return prefix() + "cannot connect to the Wayland display " + std::string(name) + " (" +
+           std::string(where) + std::string(reason) + ").\n";
+}
+
+std::string platformPluginMissingText(std::string_view platform, std::string_view package) {
+    return prefix() + "Qt's " + std::string(platform) +
+           " platform plugin is not installed; install the package " + std::string(package) + ".\n";
+}
+
 std::string columnMessage(ColumnPlace place, std::size_t number, std::string_view text) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;

@@ -60,6 +60,18 @@ std::string unexpectedArgumentProblem(std::string_view given);
 // The window cannot be shown: no display server is named (with its line end).
 std::string missingDisplayText();
 
+// The window cannot be shown on the display named (each with its line end):
+// DISPLAY is needed and not set; the X server at `display` refuses this user;
+// the Wayland display `name` has no XDG_RUNTIME_DIR for its socket; its socket
+// refuses the connection (`where`: the socket's path and ": ", or ""; `reason`:
+// the system's words); Qt's `platform` plugin is missing from `package`.
+std::string xDisplayNotSetText();
+std::string xDisplayRefusedText(std::string_view display);
+std::string waylandRuntimeFolderMissingText(std::string_view name);
+std::string waylandDisplayRefusedText(std::string_view name, std::string_view where,
+                                      std::string_view reason);
+std::string platformPluginMissingText(std::string_view platform, std::string_view package);
+
 // Where a value of gradix --from came from: an argument or a line of the input.
 enum class ColumnPlace : std::uint8_t { Value, Line };
 
