@@ -25,7 +25,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xsession import Failure, ProgramRun, check, fail, start_x_server  # noqa: E402
+from xsession import (Failure, ProgramRun, ask_to_close, check, fail,  # noqa: E402
+                      start_x_server)
 
 PRIVATE_BUS_MARK = "GRADIX_ATSPI_PRIVATE_BUS"
 BUS_LAUNCHERS = ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher")
@@ -500,35 +501,6 @@ def check_face_is_quiet(pyatspi, gradix, events, frame):
     from_face = [e for e in events.since(mark) if e[1] in (Role.IMAGE, Role.ANIMATION)]
     check(not from_face, "while the face animated the bus carried %d events of it: %s" % (
         len(from_face), from_face[:6]))
-
-
-def ask_to_close(display, wid):
-    """Sends the window WM_DELETE_WINDOW, as a window manager's close button
-    does (there is no window manager here)."""
-    x11 = ctypes.CDLL("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                               ctypes.c_void_p]
-    x11.XFlush.argtypes = x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-    class ClientMessage(ctypes.Structure):
-        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
-                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
-                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
-                    ("pad", ctypes.c_long * 12)]  # an XEvent is 24 longs
-
-    handle = x11.XOpenDisplay(display.encode())
-    check(handle, "Cannot open the display %s to close a window." % display)
-    event = ClientMessage(type=33, window=int(wid), format=32)  # 33: ClientMessage
-    event.message_type = x11.XInternAtom(handle, b"WM_PROTOCOLS", 0)
-    event.data[0] = x11.XInternAtom(handle, b"WM_DELETE_WINDOW", 0)
-    x11.XSendEvent(handle, int(wid), 0, 0, ctypes.byref(event))
-    x11.XFlush(handle)
-    x11.XCloseDisplay(handle)
 
 
 def about_frame(gradix):

@@ -12,7 +12,6 @@ from the script's own calculation.
 Usage: gradix_e2e.py PROGRAM CONTACT_EMAIL
 """
 
-import ctypes
 import datetime
 import os
 import random
@@ -27,7 +26,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xsession import (Failure, ProgramRun, fail, run_tool,  # noqa: E402
+from xsession import (Failure, ProgramRun, ask_to_close, fail, run_tool,  # noqa: E402
                       start_session_bus, start_x_server, wait_for)
 
 PROGRAM = ""
@@ -716,7 +715,7 @@ def two_windows_one_report_file(root):
         fail("The second window told a second time that another window writes the file.")
     file_holds(first_wid, "the first window's lines after the second one calculated again")
 
-    ask_to_close(first_wid)
+    ask_to_close(X_SERVER.display, first_wid)
     try:
         status = first.process.wait(10)
     except subprocess.TimeoutExpired:
@@ -731,36 +730,6 @@ def two_windows_one_report_file(root):
     second.assert_alive("after it took over the report file")
     first.stop()
     second.stop()
-
-
-def ask_to_close(wid):
-    """Sends the window WM_DELETE_WINDOW, as a window manager's close button
-    does (there is no window manager here)."""
-    x11 = ctypes.CDLL("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                               ctypes.c_void_p]
-    x11.XFlush.argtypes = x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-    class ClientMessage(ctypes.Structure):
-        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
-                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
-                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
-                    ("pad", ctypes.c_long * 12)]  # an XEvent is 24 longs
-
-    display = x11.XOpenDisplay(X_SERVER.display.encode())
-    if not display:
-        fail("Cannot open the display %s to close the window." % X_SERVER.display)
-    event = ClientMessage(type=33, window=int(wid), format=32)  # 33: ClientMessage
-    event.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-    event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-    x11.XSendEvent(display, int(wid), 0, 0, ctypes.byref(event))
-    x11.XFlush(display)
-    x11.XCloseDisplay(display)
 
 
 def end_with_a_save_pending(root):
@@ -780,7 +749,7 @@ def end_with_a_save_pending(root):
             session.calculate("C", typed, until_stamped=typed == "1")
         # The clipboard holds the last line: the file may still be being saved.
         if how == "close":
-            ask_to_close(wid)
+            ask_to_close(X_SERVER.display, wid)
         else:
             app.process.send_signal(signal.SIGTERM)
         try:

@@ -3,6 +3,7 @@
 sentence, a private Xvfb proven to accept clients, a private session bus, and
 a program run with its output kept in a file."""
 
+import ctypes
 import os
 import random
 import shutil
@@ -87,6 +88,35 @@ class XServer:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+
+
+def ask_to_close(display, wid):
+    """Sends the window WM_DELETE_WINDOW, as a window manager's close button
+    does (the tests that use this run no window manager)."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.c_void_p]
+    x11.XFlush.argtypes = x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
+                    ("pad", ctypes.c_long * 12)]  # an XEvent is 24 longs
+
+    handle = x11.XOpenDisplay(display.encode())
+    check(handle, "Cannot open the display %s to close a window." % display)
+    event = ClientMessage(type=33, window=int(wid), format=32)  # 33: ClientMessage
+    event.message_type = x11.XInternAtom(handle, b"WM_PROTOCOLS", 0)
+    event.data[0] = x11.XInternAtom(handle, b"WM_DELETE_WINDOW", 0)
+    x11.XSendEvent(handle, int(wid), 0, 0, ctypes.byref(event))
+    x11.XFlush(handle)
+    x11.XCloseDisplay(handle)
 
 
 def start_x_server(workdir, purpose, screen="1024x768x24"):
