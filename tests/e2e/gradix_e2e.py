@@ -734,9 +734,9 @@ def two_windows_one_report_file(root):
 
 def end_with_a_save_pending(root):
     """The report's save runs beside the window: ended right after a
-    calculation, by its window's close or by SIGTERM, the program still leaves
-    the complete newest report in the file."""
-    for how in ("close", "SIGTERM"):
+    calculation, by its window's close, by SIGTERM or by SIGHUP (a logout), the
+    program still leaves the complete newest report in the file."""
+    for how in ("close", "SIGTERM", "SIGHUP"):
         home, config = os.path.join(root, "end-" + how), os.path.join(root, "end-config-" + how)
         os.makedirs(os.path.join(home, "Рабочий стол"))
         os.makedirs(config)
@@ -751,7 +751,7 @@ def end_with_a_save_pending(root):
         if how == "close":
             ask_to_close(X_SERVER.display, wid)
         else:
-            app.process.send_signal(signal.SIGTERM)
+            app.process.send_signal(getattr(signal, how))
         try:
             status = app.process.wait(10)
         except subprocess.TimeoutExpired:
