@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "../support/recorded_save.h"
 #include "../support/unprivileged_user.h"
 #include "../support/watched_fifo.h"
 #include "sysinfo/file_store.h"
@@ -398,6 +399,86 @@ TEST(FileStore, AnUnnamedFileThatCannotBeLinkedGivesWayToANamedOne) {
     EXPECT_EQ(WEXITSTATUS(saved), 0) << "1: the save failed, 2: the kernel refused the filter";
     EXPECT_EQ(testing::fileBytes(path), newReport);
     EXPECT_EQ(temp.names(), std::vector<std::string>{"gradix.txt"});
+}
+
+// The steps of a save, in order, as the recorder saw them: the writes of the
+// new file (the one now at `path`) as one step, its sync, the link and the
+// rename that name it, and the syncs of its folder. Calls on anything else (the
+// program's own output) are left out.
+std::vector<std::string> saveSteps(const std::string& log, const std::string& folder,
+                                   const std::string& path) {
+    const std::string newFile = testing::recordedName(path);
+    const std::string theFolder = testing::recordedName(folder);
+    const std::string hiddenName = folder + "/.gradix.txt.";
+    std::vector<std::string> steps;
+    std::string linkedName;
+    for (const std::vector<std::string>& call : testing::recordedCalls(log)) {
+        const std::string what = call.size() == 3 ? call[1] + " " + call[2] : "";
+        std::string step;
+        if (call[0] == "write" && what == newFile) {
+            step = "write the new file";
+        } else if (call[0] == "fsync" && what == newFile) {
+            step = "sync the new file";
+        } else if (call[0] == "fsync" && what == theFolder) {
+            step = "sync the folder";
+        } else if (call[0] == "link") {
+            linkedName = call[2];
+            step = linkedName.starts_with(hiddenName) ? "link it to a hidden name"
+                                                      : "link it to " + linkedName;
+        } else if (call[0] == "rename") {
+            const bool fromLink =
+                linkedName.empty() ? call[1].starts_with(hiddenName) : call[1] == linkedName;
+            step = fromLink && call[2] == path ? "rename it over the target"
+                                               : "rename " + call[1] + " to " + call[2];
+        }
+        if (!step.empty() && (steps.empty() || steps.back() != step)) {
+            steps.push_back(step);
+        }
+    }
+    return steps;
+}
+
+// What makes the save durable is the order of its system calls: the new file
+// is complete on the disk before it gets the target's name, and the folder's
+// new entry is on the disk before the save reports success. The real save runs
+// in a program of its own with every such call recorded, once with an unnamed
+// new file and once with a named one.
+TEST(FileStore, SaveWritesSyncsRenamesThenSyncsTheFolder) {
+    if (testing::preloadRefused) {
+        GTEST_SKIP() << testing::preloadRefusedReason;
+    }
+    struct Case {
+        const char* name;
+        Refused refused;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"unnamed new file",
+         Refused::Nothing,
+         {"write the new file", "sync the new file", "link it to a hidden name",
+          "rename it over the target", "sync the folder"}},
+        {"named new file",
+         Refused::UnnamedFiles,
+         {"write the new file", "sync the new file", "rename it over the target",
+          "sync the folder"}},
+    };
+    const std::string text = "header\r\n1\xC2\xB0 C\r\n\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder temp;
+        testing::TempFolder logs;
+        const std::string path = temp / "gradix.txt";
+        testing::writeFile(path, oldReport);
+        const int saved = inChild(c.refused, [&] {
+            testing::execRecordedSave(path, text, logs / "calls");
+            return false;
+        });
+        ASSERT_TRUE(WIFEXITED(saved)) << saved;
+        ASSERT_EQ(WEXITSTATUS(saved), 0)
+            << "1: the save failed, 2: the kernel refused the filter, 127: no program";
+        EXPECT_EQ(testing::fileBytes(path), text);
+        EXPECT_EQ(saveSteps(logs / "calls", temp.path(), path), c.steps);
+    }
 }
 
 TEST(FileStore, TextInPiecesIsWrittenAsOneFile) {
