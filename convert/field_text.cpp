@@ -1,9 +1,28 @@
 // SPDX-License-Identifier: MIT
 #include "convert/field_text.h"
 
+#include <algorithm>
+#include <array>
+
 namespace gradix {
 
 namespace {
+
+struct Range {
+    char32_t first;
+    char32_t last;
+};
+
+// General category Cf of Unicode 15.0.0, as extracted/DerivedGeneralCategory.txt
+// of the Unicode Character Database lists it (its "; Cf" lines), in order.
+constexpr std::array<Range, 21> formatCharacters{{
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+    {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+    {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+    {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+}};
 
 // The length of the sequence that a lead byte announces, 0 for a byte that
 // cannot start one (a continuation byte, C0 and C1, which would be overlong
@@ -43,6 +62,16 @@ char32_t decode(std::string_view sequence) {
 
 } // namespace
 
+bool isFormatCharacter(char32_t c) {
+    if (c < formatCharacters.front().first) {
+        return false;
+    }
+    // The first range that does not end before c.
+    const auto range = std::lower_bound(formatCharacters.begin(), formatCharacters.end(), c,
+                                        [](const Range& r, char32_t x) { return r.last < x; });
+    return range != formatCharacters.end() && range->first <= c;
+}
+
 std::size_t utf8SequenceLength(std::string_view bytes) {
     const std::size_t length = announcedLength(static_cast<unsigned char>(bytes[0]));
     if (length == 0 || bytes.size() < length) {
@@ -81,7 +110,7 @@ TextFault toFieldText(std::string_view bytes, std::string& text) {
             return TextFault::InvalidUtf8;
         }
         const std::string_view sequence = bytes.substr(i, length);
-        if (!breaksTheLine(decode(sequence))) {
+        if (!leftOutOfField(decode(sequence))) {
             text.append(sequence);
         }
         i += length;

@@ -7,12 +7,25 @@
 
 namespace gradix {
 
-// A character that never enters an entry field, however the text arrives:
-// the C0 controls, DEL, the C1 controls (CR and LF among them), and the Unicode
-// line and paragraph separators. A field is one line, so what is read and what
-// is reported is one line.
+// The C0 controls, DEL, the C1 controls (CR and LF among them), and the
+// Unicode line and paragraph separators. A field is one line, so what is read
+// and what is reported is one line.
 constexpr bool breaksTheLine(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+// A Unicode format character (general category Cf): the bidirectional
+// embeddings, overrides and isolates, the zero-width characters, the byte
+// order mark, the soft hyphen and the rest. Invisible, they let an editor
+// show a line's characters in another order than the one read ("1" U+202E "-"
+// can look like a negative reading), and a number has no use for them.
+bool isFormatCharacter(char32_t c);
+
+// A character that never enters an entry field, however the text arrives (the
+// window's fields and toFieldText share this rule): one that breaks the line
+// or a format character.
+inline bool leftOutOfField(char32_t c) {
+    return breaksTheLine(c) || isFormatCharacter(c);
 }
 
 // What keeps a byte string from being a text at all: a NUL or bytes that are
@@ -26,7 +39,7 @@ enum class TextFault : std::uint8_t { None, Nul, InvalidUtf8 };
 std::size_t utf8SequenceLength(std::string_view bytes);
 
 // The text an entry field holds once the UTF-8 `bytes` are put into it: every
-// character that breaks the line is left out, as the field does with a paste.
+// character leftOutOfField is left out, as the field does with a paste.
 // Sets `text` (its storage reused) and returns TextFault::None, or returns the
 // fault and leaves `text` empty.
 TextFault toFieldText(std::string_view bytes, std::string& text);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace gradix {
 namespace {
@@ -47,6 +48,32 @@ const TextCase textCases[] = {
      "1\xC2\xA0"
      "2"},
     {"LargestCharacterStays", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+    // Invisible, they could make an editor show the line in another order
+    // than the one converted: "1" U+202E "-" reads as a negative reading.
+    {"RightToLeftOverrideAndPopGo",
+     "1\xE2\x80\xAE-\xE2\x80\xAC"
+     "5",
+     "1-5"},
+    {"IsolatesGo",
+     "\xE2\x81\xA6"
+     "2\xE2\x81\xA7"
+     "3\xE2\x81\xA8"
+     "4\xE2\x81\xA9",
+     "234"},
+    {"ZeroWidthCharactersAndByteOrderMarkGo",
+     "\xEF\xBB\xBF"
+     "1\xE2\x80\x8B"
+     "2\xE2\x80\x8F"
+     "3\xE2\x81\xA0"
+     "4",
+     "1234"},
+    {"SoftHyphenGoes",
+     "-\xC2\xAD"
+     "7",
+     "-7"},
+    {"FormatCharacterPastTheBmpGoes", "9\xF3\xA0\x80\xB1\xF3\xA0\x81\xBF", "9"},
+    {"NeighboursOfFormatCharactersStay", "\xC2\xAC\xE2\x80\x90\xE2\x81\xA5\xEF\xBB\xBE",
+     "\xC2\xAC\xE2\x80\x90\xE2\x81\xA5\xEF\xBB\xBE"},
     {"Empty", "", ""},
 };
 
@@ -116,6 +143,29 @@ TEST(BreaksTheLine, IsExactlyTheControlsAndTheTwoSeparators) {
         const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
         EXPECT_EQ(breaksTheLine(c), control || c == 0x2028 || c == 0x2029)
             << "U+" << std::hex << static_cast<unsigned>(c);
+    }
+}
+
+// Unicode 15.0's general category Cf: 170 code points in 21 ranges. The count
+// over every code point catches a range cut short or run on; the rows, the
+// edges of the ranges most likely to be pasted and of those past the BMP.
+TEST(FormatCharacters, AreUnicodesCategoryCf) {
+    std::size_t count = 0;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        count += isFormatCharacter(c) ? 1 : 0;
+    }
+    EXPECT_EQ(count, 170U);
+    const std::pair<char32_t, bool> edges[] = {
+        {0xAC, false},    {0xAD, true},     {0xAE, false},    {0x5FF, false},   {0x600, true},
+        {0x605, true},    {0x606, false},   {0x200A, false},  {0x200B, true},   {0x200F, true},
+        {0x2010, false},  {0x2029, false},  {0x202A, true},   {0x202E, true},   {0x202F, false},
+        {0x2065, false},  {0x2066, true},   {0x206F, true},   {0x2070, false},  {0xFEFF, true},
+        {0xFFFB, true},   {0xFFFC, false},  {0x110BD, true},  {0x1343F, true},  {0x13440, false},
+        {0x1D17A, true},  {0x1D17B, false}, {0xE0000, false}, {0xE0001, true},  {0xE0002, false},
+        {0xE001F, false}, {0xE0020, true},  {0xE007F, true},  {0xE0080, false}, {0x10FFFF, false},
+    };
+    for (const auto& [c, format] : edges) {
+        EXPECT_EQ(isFormatCharacter(c), format) << "U+" << std::hex << static_cast<unsigned>(c);
     }
 }
 
