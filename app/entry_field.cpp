@@ -7,22 +7,35 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QValidator>
-#include <algorithm>
 #include <limits>
 
 namespace gradix {
 
 namespace {
 
-// The core's rule; none of its characters is a surrogate, so one UTF-16 unit
-// at a time is enough.
-bool isLineBreaking(QChar c) {
-    return breaksTheLine(c.unicode());
+// The number of UTF-16 units of the character at `i`: 2 for a surrogate pair
+// (the core's rule leaves out format characters past the BMP too), else 1.
+qsizetype unitsAt(QStringView text, qsizetype i) {
+    return i + 1 < text.size() && text[i].isHighSurrogate() && text[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
+// The character at `i`; a lone surrogate stands for itself.
+char32_t characterAt(QStringView text, qsizetype i) {
+    return unitsAt(text, i) == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+}
+
+// Where the first character that enters a field starts, or text.size() when
+// none does.
+qsizetype firstEntering(QStringView text) {
+    qsizetype i = 0;
+    while (i < text.size() && leftOutOfField(characterAt(text, i)))
+        i += unitsAt(text, i);
+    return i;
 }
 
 // Every change of a line edit's text passes its validator before it is shown,
 // however it came: the one place where nothing can slip past. The validator
-// takes out what breaks the line and keeps the cursor after the same
+// takes out what never enters a field and keeps the cursor after the same
 // characters. (A change it corrects is set as the field's text, so a paste
 // that carried a line break cannot be undone; one without can.)
 class SingleLine final : public QValidator {
@@ -30,18 +43,22 @@ public:
     using QValidator::QValidator;
 
     State validate(QString& input, int& pos) const override {
-        const auto first = std::find_if(input.cbegin(), input.cend(), isLineBreaking);
-        if (first == input.cend())
+        bool clean = true;
+        for (qsizetype i = 0; i < input.size() && clean; i += unitsAt(input, i))
+            clean = !leftOutOfField(characterAt(input, i));
+        if (clean)
             return Acceptable;
         QString kept;
         kept.reserve(input.size());
         int keptPos = 0;
-        for (qsizetype i = 0; i < input.size(); ++i) {
-            if (isLineBreaking(input[i]))
-                continue;
-            kept += input[i];
-            if (i < pos)
-                ++keptPos;
+        for (qsizetype i = 0; i < input.size();) {
+            const qsizetype units = unitsAt(input, i);
+            if (!leftOutOfField(characterAt(input, i))) {
+                kept += QStringView(input).sliced(i, units);
+                if (i < pos)
+                    keptPos += static_cast<int>(units);
+            }
+            i += units;
         }
         input = kept;
         pos = keptPos;
@@ -73,9 +90,8 @@ void EntryField::inputMethodEvent(QInputMethodEvent* event) {
     // Text composed by an input method arrives without a key press of its own;
     // its first character that enters the field counts as typed.
     const QString committed = event->commitString();
-    const auto first = std::find_if_not(committed.cbegin(), committed.cend(), isLineBreaking);
-    if (first != committed.cend())
-        emit characterTyped(first->unicode());
+    if (const qsizetype first = firstEntering(committed); first < committed.size())
+        emit characterTyped(committed[first].unicode());
     QLineEdit::inputMethodEvent(event);
 }
 

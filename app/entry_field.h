@@ -9,10 +9,12 @@ namespace gradix {
 // before the key takes its effect in the field, and of every move of the focus
 // into it (but not of the window merely being activated again).
 //
-// The field is one line: line breaks and control characters (C0, DEL, C1, and
-// the Unicode line and paragraph separators) never enter it, whichever way a
-// text arrives (typing, paste, drag and drop, an input method, assistive
-// technology, setText), so what is read and what is reported is one line.
+// The field is one line of visible text: line breaks, control characters (C0,
+// DEL, C1, and the Unicode line and paragraph separators) and the invisible
+// Unicode format characters (bidirectional overrides, zero-width characters)
+// never enter it, whichever way a text arrives (typing, paste, drag and drop,
+// an input method, assistive technology, setText), so what is read and what is
+// reported is one line, in the order shown.
 // A key that makes no character code (Alt+letter, Ctrl+digit) types nothing.
 class EntryField : public QLineEdit {
     Q_OBJECT

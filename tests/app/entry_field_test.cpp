@@ -94,6 +94,10 @@ TEST_F(EntryFieldText, LineBreaksAndControlCharactersNeverEnter) {
         {"C1 controls, the Unicode line and paragraph separators",
          utf16(u"-4\u00850\u009b1\u20282\u2029"sv), QStringLiteral("-4012")},
         {"nothing but controls", QStringLiteral("\r\n\t\x1b"), QString()},
+        {"format characters: overrides, isolates, zero-width ones, soft hyphen",
+         utf16(u"\u202e1\u202c\u2066-\u2069\u200b4\u200f\u2060\ufeff0\u00ad"sv),
+         QStringLiteral("1-40")},
+        {"format characters past the BMP", utf16(u"9\U000E0031\U000E007F"sv), QStringLiteral("9")},
         {"text without controls is taken as it is", QStringLiteral(" 1,5E+3 °"),
          QStringLiteral(" 1,5E+3 °")},
     };

@@ -435,7 +435,7 @@ def first_start(root):
     # text converted.
     for scale, pasted, converted in [("C", "5\r\n6", "56"),
                                      ("F", "1\n000", "1000"),
-                                     ("K", "\x1b3\x001\x7f0\r,\t5\x85\u2028", "310,5")]:
+                                     ("K", "\u202e\x1b3\x001\x7f0\u200b\r,\t5\x85\u2028", "310,5")]:
         session.paste(scale, pasted, converted)
     # After a result, Alt+letter and Ctrl+digit make no character: they
     # neither empty the fields nor type, and Enter reports the same again.
