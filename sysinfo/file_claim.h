@@ -30,6 +30,9 @@ public:
     // opened, or its file system has no locks): the save then meets the real
     // problem, if there is one, itself.
     bool claim(std::string_view path);
+    // Whether this object holds a claim: false also after claim() found no way
+    // to make one, when its true says only that nothing stands in the way.
+    bool held() const { return handle_ != -1; }
 
 private:
     void release();

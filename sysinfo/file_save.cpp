@@ -78,9 +78,11 @@ FileResult writePiecesAtomically(std::string_view path, std::span<const std::str
     }
 
     // The new file is written unnamed where the system allows, so that a crash
-    // leaves nothing behind; a name is given only once it is complete and on the
-    // disk. Where an unnamed file cannot be made or named, a named one is
-    // written instead, whose creation then reports what is really wrong.
+    // while writing leaves nothing behind; a name is given only once it is
+    // complete and on the disk. Where an unnamed file cannot be made or named, a
+    // named one is written instead, whose creation then reports what is really
+    // wrong. A crash after the naming leaves a file of the temporary name,
+    // which removeLeftovers clears later.
     FileResult result;
     std::string temp;
     NativeFile file{};
@@ -134,6 +136,18 @@ FileResult writePiecesAtomically(std::string_view path, std::span<const std::str
 }
 
 } // namespace
+
+void removeSaveLeftovers(std::string_view path) {
+    std::string target;
+    if (path.empty() || !nativeTarget(path, target)) {
+        return;
+    }
+    // Beside the file a symbolic link leads to, where the saves write.
+    const auto [folderPrefix, name] = splitPath(target);
+    if (!name.empty()) {
+        removeLeftovers(folderPrefix, name, LeftoverAge::Any);
+    }
+}
 
 FileResult writeWholeFileAtomically(std::string_view path, std::string_view bytes, FileRole role) {
     return writePiecesAtomically(path, std::span(&bytes, 1), role);

@@ -72,6 +72,12 @@ struct Replaced {
 Replaced prepareReplace(const std::string& folderPrefix, const std::string& name,
                         const std::string& target, FileRole role);
 
+// Which leftovers of interrupted saves a removal takes (see removeSaveLeftovers).
+enum class LeftoverAge : std::uint8_t { OlderThanAMinute, Any };
+// Removes the files of the temporary name of `name` that interrupted saves
+// left in the folder; a failure changes nothing and is not reported.
+void removeLeftovers(const std::string& folderPrefix, const std::string& name, LeftoverAge age);
+
 // A new file with no name in the folder, named once complete; false where the
 // system or the file system has none.
 bool openUnnamed(const std::string& folderPrefix, NativeFile& file);

@@ -16,8 +16,10 @@ namespace gradix {
 // the same folder which then replaces the target, so a failed or interrupted
 // write never leaves a truncated file where the old one stood. On POSIX the new
 // file stays unnamed until it is complete where the file system allows (a crash
-// then leaves nothing); where it does not, the file has a hidden temporary name,
-// and the leftovers of such a name older than a minute go at the next save. A
+// while writing then leaves nothing); it is then linked under a hidden temporary
+// name and renamed over the target, and where unnamed files are refused it has
+// that name from the start. What a crash leaves under such a name goes at a
+// later save once older than a minute, or at once through removeSaveLeftovers. A
 // symbolic link at the target is followed there: the file it leads to is
 // replaced, in its own folder. A hard link is not kept: the target is a new file.
 
@@ -70,6 +72,13 @@ enum class FileRole : std::uint8_t {
 // Replaces the file at `path` with `bytes`, atomically, as `role` allows.
 FileResult writeWholeFileAtomically(std::string_view path, std::string_view bytes,
                                     FileRole role = FileRole::Document);
+
+// Removes every file that interrupted saves of the file at `path` left beside
+// it, however young. Only for a caller that knows no other save of that file
+// can be running (the holder of its folder's FileClaim): a save itself removes
+// only leftovers older than a minute, since a younger one may be another
+// process's save in progress. A failure changes nothing and is not reported.
+void removeSaveLeftovers(std::string_view path);
 
 // Replaces the text file at `path`, atomically, with the UTF-8 pieces one after
 // another in the system's encoding of text files. Where that is UTF-8 the pieces

@@ -222,27 +222,6 @@ bool isTemporaryNameOf(std::string_view entry, std::string_view name) {
                        [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
 }
 
-// Removes what an interrupted save of `name` left in `folder`: files of the
-// program's temporary name that are older than a minute (a younger one may be
-// a save in progress elsewhere). A failure changes nothing and is not reported.
-void removeLeftovers(const std::string& folder, const std::string& name) {
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) {
-        return;
-    }
-    const int dirFd = dirfd(dir);
-    const time_t now = time(nullptr);
-    while (const dirent* entry = readdir(dir)) {
-        struct stat info{};
-        if (isTemporaryNameOf(entry->d_name, name) &&
-            fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode) && now - info.st_mtime > 60) {
-            unlinkat(dirFd, entry->d_name, 0);
-        }
-    }
-    closedir(dir);
-}
-
 // Follows symbolic links at the last step of `path` (the kernel follows those on
 // the way), so that the file they lead to is the one replaced and the links stay.
 // A dangling link leads to the file it names, which the write then creates.
@@ -320,8 +299,27 @@ FileResult namesNoFile() {
 
 Replaced prepareReplace(const std::string& folderPrefix, const std::string& name,
                         const std::string& target, FileRole role) {
-    removeLeftovers(folderOf(folderPrefix), name);
+    removeLeftovers(folderPrefix, name, LeftoverAge::OlderThanAMinute);
     return replacedFile(target, role);
+}
+
+// Regular files of the program's temporary name only, never a folder or a link.
+void removeLeftovers(const std::string& folderPrefix, const std::string& name, LeftoverAge age) {
+    DIR* dir = opendir(folderOf(folderPrefix).c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    const int dirFd = dirfd(dir);
+    const time_t now = time(nullptr);
+    while (const dirent* entry = readdir(dir)) {
+        struct stat info{};
+        if (isTemporaryNameOf(entry->d_name, name) &&
+            fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && (age == LeftoverAge::Any || now - info.st_mtime > 60)) {
+            unlinkat(dirFd, entry->d_name, 0);
+        }
+    }
+    closedir(dir);
 }
 
 // O_TMPFILE, where the kernel and the file system have it. The new file takes

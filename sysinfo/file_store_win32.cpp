@@ -249,6 +249,9 @@ Replaced prepareReplace(const std::string&, const std::string&, const std::strin
     return {};
 }
 
+// Leftovers of the ~NAME.XXXXXX.tmp name are not looked for here.
+void removeLeftovers(const std::string&, const std::string&, LeftoverAge) {}
+
 bool openUnnamed(const std::string&, NativeFile&) {
     return false;
 }
