@@ -52,6 +52,10 @@ public:
     bool savesHeld() { return writer_.holding(); }
     // Finishes a pending save and ends the writer (when the program ends).
     void finishSaves() { writer_.finish(); }
+    // Removes what interrupted saves left beside the report file at `path`
+    // while no running Gradix owns it (ReportFile::sweepLeftovers): at the
+    // program's start, once the report's place is known.
+    void sweepLeftovers(const std::string& path) { ReportFile::sweepLeftovers(path); }
 
     ReportText text(ReportCopy copy) const { return report_.text(copy); }
 
