@@ -144,21 +144,21 @@ void dropEarlierInterface(QObject* object, QAccessible::Role role) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
-void nameControls(MainWindow& window, Language language) {
+void nameControls(const Form1Controls& controls, Language language) {
     for (Scale s : allScales) {
-        EntryField* field = window.Text(s);
+        EntryField* field = controls.field(s);
         field->setAccessibleName(QString::fromStdString(scaleName(language, indexOf(s))));
         field->setAccessibleDescription(field->toolTip());
     }
-    window.Image1()->setAccessibleName(
+    controls.Image1->setAccessibleName(
         QString::fromStdString(accessibleName(language, AccessibleName::Animation)));
     // The raised "0" of each degree sign would be read as the number zero.
     const QString degrees =
         QString::fromStdString(accessibleName(language, AccessibleName::Degrees));
-    for (int i = 0; i < 4; ++i)
-        window.Label1(i)->setAccessibleName(degrees);
+    for (QLabel* zero : controls.Label1)
+        zero->setAccessibleName(degrees);
     // The check boxes and the button are named by their captions.
-    if (AboutWindow* about = window.about()) {
+    if (AboutWindow* about = controls.about) {
         QAccessibleEvent renamed(about->Picture2(), QAccessible::NameChanged);
         QAccessible::updateAccessibility(&renamed);
     }
@@ -211,16 +211,17 @@ void installAccessibility(MainWindow& window) {
         return true;
     }();
     (void)installed;
+    const Form1Controls& controls = window.controls();
     dropEarlierInterface(&window, QAccessible::Window);
-    dropEarlierInterface(window.Label7(), QAccessible::AlertMessage);
-    dropEarlierInterface(window.Label4(), QAccessible::Link);
-    dropEarlierInterface(window.Label6(), QAccessible::Link);
+    dropEarlierInterface(controls.Label7, QAccessible::AlertMessage);
+    dropEarlierInterface(controls.Label4, QAccessible::Link);
+    dropEarlierInterface(controls.Label6, QAccessible::Link);
 
     languageSource = &window;
-    nameControls(window, window.language());
+    nameControls(controls, window.language());
     QObject::connect(&window, &MainWindow::languageApplied, &window,
-                     [&window](Language language) { nameControls(window, language); });
-    auto* announcer = new WarningAnnouncer(window.Label7());
+                     [&window](Language language) { nameControls(window.controls(), language); });
+    auto* announcer = new WarningAnnouncer(controls.Label7);
     QObject::connect(&window, &MainWindow::warningOpened, announcer, &WarningAnnouncer::announce);
 }
 

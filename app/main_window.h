@@ -3,11 +3,12 @@
 // The form's names and what they are. The code keeps these classic form names for
 // the controls, handlers and state they name, so one name means one thing.
 //
-//   Form1         this window (MainWindow); its behaviour is Form, form/form.h
+//   Form1         this window (MainWindow); its behaviour is Form, form/form.h;
+//                 its controls are Form1Controls, app/form1_controls.h
 //   Text1..Text4  the entry fields, Celsius, Fahrenheit, Reaumur, Kelvin
-//                 (Text(Scale)); Enter in one converts from it
-//   Label1        the small raised "0" of each degree sign (Label1(0..3))
-//   Label2        the scale letter after it, C F R K (Label2(0..3))
+//                 (Text[0..3], field(Scale)); Enter in one converts from it
+//   Label1        the small raised "0" of each degree sign (Label1[0..3])
+//   Label2        the scale letter after it, C F R K (Label2[0..3])
 //   Label3        "responses and offers to" the author, above Label4
 //   Label4        the e-mail link (contact e-mail address)
 //   Label5        "other programs" line above the site link
@@ -45,29 +46,19 @@
 //   75, 76        access denied, path not found (FileError, sysinfo/file_store.h)
 #pragma once
 
-#include "app/entry_field.h"
+#include "app/form1_controls.h"
 #include "app/report_outputs.h"
-#include "app/warning_label.h"
-#include "app/wrapping_check_box.h"
 #include "convert/scale.h"
 #include "form/form.h"
-#include "i18n/interface_texts.h"
 #include "i18n/language.h"
 #include "report/running_report.h"
 #include "report/time_stamp.h"
-#include "ui/about_window.h"
 #include "ui/browser.h"
-#include "ui/face_animation.h"
-#include "ui/link_label.h"
 
-#include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
-#include <QTimer>
 #include <QWidget>
-#include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace gradix {
@@ -101,48 +92,18 @@ public:
     // the system queries, the report location, then Timer4 is armed.
     void load();
 
-    // The controls, by their design names.
-    EntryField* Text(Scale s) const { return Text_[indexOf(s)]; }
-    WrappingCheckBox* Check1() const { return Check1_; }
-    WrappingCheckBox* Check2() const { return Check2_; }
-    WrappingCheckBox* Check3() const { return Check3_; }
-    QPushButton* Command1() const { return Command1_; }
-    QLabel* Label3() const { return Label3_; }
-    LinkLabel* Label4() const { return Label4_; }
-    QLabel* Label5() const { return Label5_; }
-    LinkLabel* Label6() const { return Label6_; }
-    WarningLabel* Label7() const { return Label7_; }
-    QLabel* Label1(int i) const { return Label1_[static_cast<std::size_t>(i)]; }
-    QLabel* Label2(int i) const { return Label2_[static_cast<std::size_t>(i)]; }
-    FaceAnimation* Image1() const { return Image1_; }
-    QTimer* Timer2() const { return Timer2_; }
-    QTimer* Timer3() const { return Timer3_; }
-    QTimer* Timer4() const { return Timer4_; }
-    QTimer* Timer5() const { return Timer5_; }
-    AboutWindow* about() const { return about_; }
-    Browser* browser() const { return browser_.get(); }
-
-    // State, for tests and the accessibility layer.
-    const Form& form() const { return form_; }
+    // The controls by their design names: the accessibility layer names
+    // them, and tests click and read them as a user would.
+    const Form1Controls& controls() const { return controls_; }
+    // The language on screen (the accessibility layer names in it).
     Language language() const { return form_.language(); }
-    const std::string& reportPath() const { return reportPath_; }
-    // The file's copy as the next save writes it, less the file's end.
-    std::string fileReportText() const { return report_.text(ReportCopy::File).str(); }
-    // clipReport: the clipboard's text after the latest calculation sent there.
-    std::string clipReportText() const { return report_.text(ReportCopy::Clipboard).str(); }
     // Waits for the report's saves to finish and tells what they found, as the
-    // window would once they came back.
+    // window would once they came back. The writer thread runs beside the
+    // window: tests wait here before they read the file or what was told.
     void waitForSaves();
     // Finishes the pending save and saves nothing more (the program ends);
     // a failure not yet told goes to standard error.
     void finishSaves();
-
-    // The timer ticks, callable directly so that tests need not wait.
-    void Timer1Tick();
-    void Timer2Tick();
-    void Timer3Tick();
-    void Timer4Tick();
-    void Timer5Tick();
 
 protected:
     // Waits for the pending save, so that its failure is told in the window.
@@ -155,17 +116,8 @@ signals:
     void languageApplied(Language language);
 
 private:
-    // Construction: create in stacking order, place by the twips table, link
-    // the tab chain, make the five timers.
-    void buildControls();
-    void createControls();
-    LinkLabel* linkLabel(const char* name, const QString& text, QString (*address)());
-    void placeControls();
-    void fitLink(QLabel* link);
-    void chainTabs();
-    void createTimers();
-    void applyDesignTimeTexts();
-    void applyTexts(const InterfaceTexts& texts);
+    // Each control's events to the form, the timers' ticks too.
+    void connectControls();
     void moveFocusInto(Scale s);
 
     // Each event goes to the form; its answer comes back here.
@@ -183,6 +135,11 @@ private:
     void fillReportForMeasuring();
     void storeLanguage(LangFlag flag);
     void Command1Click();
+    void Timer1Tick();
+    void Timer2Tick();
+    void Timer3Tick();
+    void Timer4Tick();
+    void Timer5Tick();
 
     // About window and links.
     void showAboutByClick();
@@ -193,25 +150,7 @@ private:
 
     WindowServices services_;
 
-    std::array<EntryField*, 4> Text_{};
-    std::array<QLabel*, 4> Label1_{};
-    std::array<QLabel*, 4> Label2_{};
-    WrappingCheckBox* Check1_ = nullptr;
-    WrappingCheckBox* Check2_ = nullptr;
-    WrappingCheckBox* Check3_ = nullptr;
-    QLabel* Label3_ = nullptr;
-    LinkLabel* Label4_ = nullptr;
-    QLabel* Label5_ = nullptr;
-    LinkLabel* Label6_ = nullptr;
-    WarningLabel* Label7_ = nullptr;
-    QPushButton* Command1_ = nullptr;
-    FaceAnimation* Image1_ = nullptr;
-    QTimer* Timer1_ = nullptr;
-    QTimer* Timer2_ = nullptr;
-    QTimer* Timer3_ = nullptr;
-    QTimer* Timer4_ = nullptr;
-    QTimer* Timer5_ = nullptr;
-
+    Form1Controls controls_;
     Form form_;
     std::string languageFilePath_;
     std::string reportPath_;
@@ -220,7 +159,6 @@ private:
     ReportOutputs report_{[this] {
         QMetaObject::invokeMethod(this, &MainWindow::showSaveResults, Qt::QueuedConnection);
     }};
-    QPointer<AboutWindow> about_;
     std::unique_ptr<Browser> browser_;
 };
 

@@ -36,9 +36,10 @@ class AccessibleNames : public WindowTest {
 public:
     void expectNamesOf(Language language) {
         MainWindow& w = *window_;
+        const Form1Controls& c = controls();
         for (Scale s : allScales) {
             SCOPED_TRACE(indexOf(s));
-            EntryField* field = w.Text(s);
+            EntryField* field = c.field(s);
             QAccessibleInterface* i = interfaceOf(field);
             EXPECT_EQ(i->role(), QAccessible::EditableText);
             EXPECT_EQ(i->text(QAccessible::Name),
@@ -46,10 +47,10 @@ public:
             EXPECT_EQ(i->text(QAccessible::Description), field->toolTip());
         }
         const std::pair<QWidget*, QAccessible::Role> captioned[] = {
-            {w.Check1(), QAccessible::CheckBox},
-            {w.Check2(), QAccessible::CheckBox},
-            {w.Check3(), QAccessible::CheckBox},
-            {w.Command1(), QAccessible::Button},
+            {c.Check1, QAccessible::CheckBox},
+            {c.Check2, QAccessible::CheckBox},
+            {c.Check3, QAccessible::CheckBox},
+            {c.Command1, QAccessible::Button},
         };
         for (const auto& [control, role] : captioned) {
             SCOPED_TRACE(control->objectName().toStdString());
@@ -58,17 +59,17 @@ public:
         }
         EXPECT_EQ(interfaceOf(&w)->role(), QAccessible::Window);
         EXPECT_EQ(nameOf(&w), w.windowTitle());
-        EXPECT_EQ(interfaceOf(w.Label7())->role(), QAccessible::AlertMessage);
-        EXPECT_EQ(nameOf(w.Label7()), w.Label7()->text());
-        EXPECT_EQ(interfaceOf(w.Image1())->role(), QAccessible::Graphic);
-        EXPECT_EQ(nameOf(w.Image1()),
+        EXPECT_EQ(interfaceOf(c.Label7)->role(), QAccessible::AlertMessage);
+        EXPECT_EQ(nameOf(c.Label7), c.Label7->text());
+        EXPECT_EQ(interfaceOf(c.Image1)->role(), QAccessible::Graphic);
+        EXPECT_EQ(nameOf(c.Image1),
                   QString::fromStdString(accessibleName(language, AccessibleName::Animation)));
         // The raised "0" of a degree sign is not read as the number zero.
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(nameOf(w.Label1(i)),
+            EXPECT_EQ(nameOf(c.Label1[i]),
                       QString::fromStdString(accessibleName(language, AccessibleName::Degrees)))
                 << i;
-        for (LinkLabel* link : {w.Label4(), w.Label6()}) {
+        for (LinkLabel* link : {c.Label4, c.Label6}) {
             EXPECT_EQ(interfaceOf(link)->role(), QAccessible::Link);
             EXPECT_EQ(nameOf(link), link->text());
         }
@@ -89,16 +90,16 @@ public:
         return names.join(QLatin1Char(' ')).toStdString();
     }
 
-    void press() { QTest::mouseClick(window_->Command1(), Qt::LeftButton); }
+    void press() { QTest::mouseClick(controls().Command1, Qt::LeftButton); }
 };
 
 TEST_F(AccessibleNames, AreRussianBeforeAnyLanguageIsApplied) {
     open(false);
     expectNamesOf(Language::Russian);
     // The design-time tool tip, with its extra blank, is the description.
-    EXPECT_EQ(interfaceOf(window_->Text(Scale::Kelvin))->text(QAccessible::Description),
+    EXPECT_EQ(interfaceOf(controls().field(Scale::Kelvin))->text(QAccessible::Description),
               QString::fromStdString(designTimeTexts().fieldToolTip));
-    EXPECT_EQ(nameOf(window_->Label7()), QString::fromStdString(designTimeTexts().warning));
+    EXPECT_EQ(nameOf(controls().Label7), QString::fromStdString(designTimeTexts().warning));
 }
 
 TEST_F(AccessibleNames, FollowEveryLanguageApplied) {
@@ -107,10 +108,10 @@ TEST_F(AccessibleNames, FollowEveryLanguageApplied) {
     press();
     ASSERT_EQ(window_->language(), Language::English);
     expectNamesOf(Language::English);
-    EXPECT_EQ(nameOf(window_->Text(Scale::Reaumur)), QStringLiteral("Réaumur"));
+    EXPECT_EQ(nameOf(controls().field(Scale::Reaumur)), QStringLiteral("Réaumur"));
     press();
     expectNamesOf(Language::Russian);
-    EXPECT_EQ(nameOf(window_->Text(Scale::Reaumur)), QStringLiteral("Реомюр"));
+    EXPECT_EQ(nameOf(controls().field(Scale::Reaumur)), QStringLiteral("Реомюр"));
 }
 
 TEST_F(AccessibleNames, EveryFocusableControlIsNamed) {
@@ -124,8 +125,8 @@ TEST_F(AccessibleNames, EveryFocusableControlIsNamed) {
 TEST_F(AccessibleNames, TheAboutWindowAndItsPortraitAreNamedInTheLanguageOnScreen) {
     open();
     press(); // English
-    QTest::mouseClick(window_->Image1(), Qt::LeftButton);
-    AboutWindow* about = window_->about();
+    QTest::mouseClick(controls().Image1, Qt::LeftButton);
+    AboutWindow* about = controls().about;
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(interfaceOf(about)->role(), QAccessible::Window);
     EXPECT_EQ(nameOf(about), QStringLiteral("ICQ 123456789"));
@@ -143,12 +144,12 @@ TEST_F(AccessibleNames, TheAboutWindowAndItsPortraitAreNamedInTheLanguageOnScree
 // their "click" action, as a click would.
 TEST_F(AccessibleNames, TheLinksAndThePortraitOpenTheirAddressesThroughAClickAction) {
     open();
-    QTest::mouseClick(window_->Image1(), Qt::LeftButton);
-    ASSERT_NE(window_->about(), nullptr);
+    QTest::mouseClick(controls().Image1, Qt::LeftButton);
+    ASSERT_NE(controls().about, nullptr);
     const std::pair<QWidget*, QString> links[] = {
-        {window_->Label4(), QStringLiteral("mailto:borvin.mestrago@example.org")},
-        {window_->Label6(), QStringLiteral("http://gradix.example.org")},
-        {window_->about()->Picture2(), QStringLiteral("http://gradix.example.org")},
+        {controls().Label4, QStringLiteral("mailto:borvin.mestrago@example.org")},
+        {controls().Label6, QStringLiteral("http://gradix.example.org")},
+        {controls().about->Picture2(), QStringLiteral("http://gradix.example.org")},
     };
     for (const auto& [link, address] : links) {
         SCOPED_TRACE(link->objectName().toStdString());
@@ -167,17 +168,17 @@ TEST_F(AccessibleNames, TheLinksAndThePortraitOpenTheirAddressesThroughAClickAct
 // action; like the links it takes no keyboard focus.
 TEST_F(AccessibleNames, TheFaceOpensTheAboutWindowThroughAClickAction) {
     open();
-    FaceAnimation* animation = window_->Image1();
+    FaceAnimation* animation = controls().Image1;
     QAccessibleInterface* face = interfaceOf(animation);
     EXPECT_FALSE(face->state().focusable);
     EXPECT_FALSE(animation->focusPolicy() & Qt::TabFocus);
     QAccessibleActionInterface* action = face->actionInterface();
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->actionNames(), QStringList{QStringLiteral("click")});
-    ASSERT_EQ(window_->about(), nullptr);
+    ASSERT_EQ(controls().about, nullptr);
     action->doAction(QStringLiteral("click"));
-    ASSERT_NE(window_->about(), nullptr);
-    EXPECT_TRUE(window_->about()->isVisible());
+    ASSERT_NE(controls().about, nullptr);
+    EXPECT_TRUE(controls().about->isVisible());
     EXPECT_TRUE(navigations_.empty());
 }
 
@@ -186,7 +187,7 @@ TEST_F(AccessibleNames, TheFaceOpensTheAboutWindowThroughAClickAction) {
 // reader has nothing to say while it animates.
 TEST_F(AccessibleNames, TheFaceIsOnePictureThatStaysPutWhileItAnimates) {
     open();
-    FaceAnimation* animation = window_->Image1();
+    FaceAnimation* animation = controls().Image1;
     QAccessibleInterface* face = interfaceOf(animation);
     const QRect onScreen(animation->mapToGlobal(QPoint(0, 0)), animation->size());
     const QString name =
@@ -203,7 +204,7 @@ TEST_F(AccessibleNames, TheFaceIsOnePictureThatStaysPutWhileItAnimates) {
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->imageSize(), QSize(FaceAnimation::frameWidth, FaceAnimation::frameHeight));
         EXPECT_EQ(image->imagePosition(), onScreen.topLeft());
-        window_->Timer3Tick();
+        fire(controls().Timer3);
     }
 }
 
@@ -211,7 +212,7 @@ TEST_F(AccessibleNames, TheFaceIsOnePictureThatStaysPutWhileItAnimates) {
 // while the window uncovers it, and then wholly inside the window.
 TEST_F(AccessibleNames, TheWarningLineShowsOnlyWhileUncovered) {
     open();
-    QAccessibleInterface* line = interfaceOf(window_->Label7());
+    QAccessibleInterface* line = interfaceOf(controls().Label7);
     QAccessibleInterface* frame = interfaceOf(window_.get());
     EXPECT_GE(frame->indexOfChild(line), 0);
     EXPECT_TRUE(line->state().invisible);
@@ -225,7 +226,7 @@ TEST_F(AccessibleNames, TheWarningLineShowsOnlyWhileUncovered) {
         << frame->rect().top() << ".." << frame->rect().bottom();
     EXPECT_GE(frame->indexOfChild(line), 0);
 
-    window_->Timer2Tick();
+    fire(controls().Timer2);
     EXPECT_TRUE(line->state().invisible);
     EXPECT_TRUE(line->rect().isEmpty());
 }

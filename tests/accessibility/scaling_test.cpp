@@ -68,7 +68,7 @@ QRect inkOf(const QString& text, const QFont& font, const QRect& area, int flags
 
 class Scaling : public WindowTest {
 public:
-    void press() { QTest::mouseClick(window_->Command1(), Qt::LeftButton); }
+    void press() { QTest::mouseClick(controls().Command1, Qt::LeftButton); }
 
     // The window as the screen shows it, one image pixel per device pixel.
     QImage screenImage() const {
@@ -86,32 +86,32 @@ TEST_F(Scaling, BothWindowsGrowByTheScale) {
     EXPECT_EQ(window_->size(), QSize(pixels(clientWidthTwips), pixels(normalClientHeightTwips)));
     EXPECT_EQ(screenImage().size(), (QSizeF(383, 183) * scale).toSize());
 
-    QTest::mouseClick(window_->Image1(), Qt::LeftButton);
-    ASSERT_NE(window_->about(), nullptr);
-    EXPECT_EQ(window_->about()->size(), QSize(138, 173));
-    EXPECT_EQ(window_->about()->grab().toImage().size(), (QSizeF(138, 173) * scale).toSize());
+    QTest::mouseClick(controls().Image1, Qt::LeftButton);
+    ASSERT_NE(controls().about, nullptr);
+    EXPECT_EQ(controls().about->size(), QSize(138, 173));
+    EXPECT_EQ(controls().about->grab().toImage().size(), (QSizeF(138, 173) * scale).toSize());
 }
 
 TEST_F(Scaling, CaptionsFitTheirBoxesAndWrapAsAtScaleOne) {
     struct Caption {
         const char* name;
-        std::function<QWidget*(MainWindow&)> control;
+        std::function<QWidget*(const Form1Controls&)> control;
         int russianLines, englishLines;
     };
     const Caption captions[] = {
-        {"Check1", [](MainWindow& w) { return w.Check1(); }, 2, 1},
-        {"Check2", [](MainWindow& w) { return w.Check2(); }, 2, 1},
-        {"Check3", [](MainWindow& w) { return w.Check3(); }, 2, 2},
-        {"Label3", [](MainWindow& w) { return w.Label3(); }, 2, 2},
-        {"Label4", [](MainWindow& w) { return w.Label4(); }, 1, 1},
-        {"Label5", [](MainWindow& w) { return w.Label5(); }, 1, 1},
-        {"Label6", [](MainWindow& w) { return w.Label6(); }, 1, 1},
-        {"Label7", [](MainWindow& w) { return w.Label7(); }, 2, 2},
-        {"Label1(3)", [](MainWindow& w) { return w.Label1(3); }, 1, 1},
-        {"Label2(0)", [](MainWindow& w) { return w.Label2(0); }, 1, 1},
-        {"Label2(1)", [](MainWindow& w) { return w.Label2(1); }, 1, 1},
-        {"Label2(2)", [](MainWindow& w) { return w.Label2(2); }, 1, 1},
-        {"Label2(3)", [](MainWindow& w) { return w.Label2(3); }, 1, 1},
+        {"Check1", [](const Form1Controls& c) { return c.Check1; }, 2, 1},
+        {"Check2", [](const Form1Controls& c) { return c.Check2; }, 2, 1},
+        {"Check3", [](const Form1Controls& c) { return c.Check3; }, 2, 2},
+        {"Label3", [](const Form1Controls& c) { return c.Label3; }, 2, 2},
+        {"Label4", [](const Form1Controls& c) { return c.Label4; }, 1, 1},
+        {"Label5", [](const Form1Controls& c) { return c.Label5; }, 1, 1},
+        {"Label6", [](const Form1Controls& c) { return c.Label6; }, 1, 1},
+        {"Label7", [](const Form1Controls& c) { return c.Label7; }, 2, 2},
+        {"Label1(3)", [](const Form1Controls& c) { return c.Label1[3]; }, 1, 1},
+        {"Label2(0)", [](const Form1Controls& c) { return c.Label2[0]; }, 1, 1},
+        {"Label2(1)", [](const Form1Controls& c) { return c.Label2[1]; }, 1, 1},
+        {"Label2(2)", [](const Form1Controls& c) { return c.Label2[2]; }, 1, 1},
+        {"Label2(3)", [](const Form1Controls& c) { return c.Label2[3]; }, 1, 1},
     };
     open();
     const qreal scale = expectedScale();
@@ -125,7 +125,7 @@ TEST_F(Scaling, CaptionsFitTheirBoxesAndWrapAsAtScaleOne) {
         for (const Caption& c : captions) {
             SCOPED_TRACE(std::string(c.name) +
                          (language == Language::English ? " in English" : " in Russian"));
-            QWidget* control = c.control(*window_);
+            QWidget* control = c.control(controls());
             const QString text = control->property("text").toString();
             const bool checkBox = qobject_cast<QCheckBox*>(control) != nullptr;
 
@@ -180,7 +180,7 @@ TEST_F(Scaling, CaptionsFitTheirBoxesAndWrapAsAtScaleOne) {
                 << shown.right() << "," << shown.bottom() << " vs " << expected.right() << ","
                 << expected.bottom();
         }
-        window_->Timer2Tick();
+        fire(controls().Timer2);
     }
 }
 
@@ -189,14 +189,14 @@ TEST_F(Scaling, FacesKeepTheirPixelsSharp) {
     const qreal scale = expectedScale();
     // Whole device pixels per picture pixel: 1 at scale 1 and 1.5, 2 at scale 2.
     const int factor = std::max(1, int(std::floor(scale + 1e-6)));
-    FaceAnimation* animation = window_->Image1();
+    FaceAnimation* animation = controls().Image1;
     const QRect box = animation->geometry();
     const QRgb surface = window_->palette().color(QPalette::Window).rgb();
 
     for (int frame : {0, 1, 2}) { // calm, grimace, snarl
         SCOPED_TRACE(frame);
         while (animation->frameIndex() != frame)
-            window_->Timer3Tick();
+            fire(controls().Timer3);
         const QImage screen = screenImage();
         const QImage picture =
             animation->framePicture(frame).toImage().convertToFormat(QImage::Format_ARGB32);

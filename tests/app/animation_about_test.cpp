@@ -25,18 +25,18 @@ public:
                                   ->grabWindow(window_->winId())
                                   .toImage()
                                   .convertToFormat(QImage::Format_RGB32);
-        return screen.copy(window_->Image1()->geometry());
+        return screen.copy(controls().Image1->geometry());
     }
     // Frame `i`'s picture on the window's surface, drawn at its natural size.
     QImage frameOnWindow(int i) const {
         QImage expected(FaceAnimation::frameWidth, FaceAnimation::frameHeight,
                         QImage::Format_RGB32);
         expected.fill(window_->palette().color(QPalette::Window));
-        QPainter(&expected).drawPixmap(0, 0, window_->Image1()->framePicture(i));
+        QPainter(&expected).drawPixmap(0, 0, controls().Image1->framePicture(i));
         return expected;
     }
     void clickFace() {
-        QTest::mouseClick(window_->Image1(), Qt::LeftButton, Qt::NoModifier, QPoint(9, 12));
+        QTest::mouseClick(controls().Image1, Qt::LeftButton, Qt::NoModifier, QPoint(9, 12));
     }
     int aboutWindowsOpen() const {
         int n = 0;
@@ -49,17 +49,17 @@ public:
 
 TEST_F(AnimationAndAbout, ElevenTicksRunThroughEveryFrameOnce) {
     open();
-    EXPECT_EQ(window_->Image1()->frameIndex(), 0);
+    EXPECT_EQ(controls().Image1->frameIndex(), 0);
     EXPECT_EQ(shownFace(), frameOnWindow(0));
     const int expected[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0};
     for (int frame : expected) {
-        window_->Timer3Tick();
-        EXPECT_EQ(window_->Image1()->frameIndex(), frame);
+        fire(controls().Timer3);
+        EXPECT_EQ(controls().Image1->frameIndex(), frame);
         // Exactly this frame's picture is on the screen.
         EXPECT_EQ(shownFace(), frameOnWindow(frame)) << frame;
     }
-    EXPECT_EQ(window_->Timer3()->interval(), 250);
-    EXPECT_TRUE(window_->Timer3()->isActive());
+    EXPECT_EQ(controls().Timer3->interval(), 250);
+    EXPECT_TRUE(controls().Timer3->isActive());
 }
 
 // Showing a widget while the pointer is over the window makes Qt ask the X
@@ -84,7 +84,7 @@ TEST_F(AnimationAndAbout, AStepShowsAndHidesNoWidget) {
     } counter;
     qApp->installEventFilter(&counter);
     for (int tick = 0; tick < FaceAnimation::frameCount; ++tick) {
-        window_->Timer3Tick();
+        fire(controls().Timer3);
         QApplication::processEvents();
     }
     qApp->removeEventFilter(&counter);
@@ -96,7 +96,7 @@ TEST_F(AnimationAndAbout, FramesShowTheFacesInTheirOrder) {
     // calm 0, 8, 9, 10; grimace 1, 3, 5, 7; snarl 2, 4, 6: frames with the same
     // face hold the same picture, frames with different faces differ.
     const auto image = [this](int i) {
-        return window_->Image1()->framePicture(i).toImage();
+        return controls().Image1->framePicture(i).toImage();
     };
     for (int i = 0; i < FaceAnimation::frameCount; ++i) {
         for (int j = 0; j < FaceAnimation::frameCount; ++j) {
@@ -107,53 +107,60 @@ TEST_F(AnimationAndAbout, FramesShowTheFacesInTheirOrder) {
         EXPECT_EQ(image(i).size(), QSize(19, 24));
         EXPECT_TRUE(image(i).hasAlphaChannel());
     }
-    EXPECT_EQ(window_->Image1()->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(controls().Image1->cursor().shape(), Qt::CrossCursor);
 }
 
 TEST_F(AnimationAndAbout, TheFortiethTickOpensItAndAClickDoesNotResetTheCount) {
     open();
-    EXPECT_EQ(window_->Timer5()->interval(), 65000);
+    EXPECT_EQ(controls().Timer5->interval(), 65000);
     for (int tick = 1; tick <= 39; ++tick) {
-        window_->Timer5Tick();
+        fire(controls().Timer5);
         if (tick == 30) {
             clickFace();
-            ASSERT_NE(window_->about(), nullptr);
-            window_->about()->close();
+            ASSERT_NE(controls().about, nullptr);
+            controls().about->close();
             QApplication::processEvents();
-            ASSERT_EQ(window_->about(), nullptr);
+            ASSERT_EQ(controls().about, nullptr);
         }
     }
-    EXPECT_EQ(window_->form().aboutTicks(), 39);
-    EXPECT_EQ(window_->about(), nullptr);
-    window_->Timer5Tick();
-    ASSERT_NE(window_->about(), nullptr);
-    EXPECT_TRUE(window_->about()->isVisible());
-    EXPECT_EQ(window_->form().aboutTicks(), 0);
+    EXPECT_EQ(controls().about, nullptr);
+    fire(controls().Timer5);
+    ASSERT_NE(controls().about, nullptr);
+    EXPECT_TRUE(controls().about->isVisible());
     // Opening by itself leaves the keyboard with the user. (The offscreen
     // platform activates every window it shows; the end-to-end test checks
     // this on a real X server.)
-    EXPECT_TRUE(window_->about()->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(controls().about->testAttribute(Qt::WA_ShowWithoutActivating));
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         EXPECT_TRUE(window_->isActiveWindow());
     }
+    // The count starts again: 39 more ticks open nothing, the 40th opens it.
+    controls().about->close();
+    QApplication::processEvents();
+    ASSERT_EQ(controls().about, nullptr);
+    for (int tick = 1; tick <= 39; ++tick)
+        fire(controls().Timer5);
+    EXPECT_EQ(controls().about, nullptr);
+    fire(controls().Timer5);
+    EXPECT_NE(controls().about, nullptr);
 }
 
 TEST_F(AnimationAndAbout, ThereIsOneAboutWindowAtMost) {
     open();
     clickFace();
-    AboutWindow* first = window_->about();
+    AboutWindow* first = controls().about;
     ASSERT_NE(first, nullptr);
     clickFace();
     for (int i = 0; i < 40; ++i)
-        window_->Timer5Tick();
-    EXPECT_EQ(window_->about(), first);
+        fire(controls().Timer5);
+    EXPECT_EQ(controls().about, first);
     EXPECT_EQ(aboutWindowsOpen(), 1);
 }
 
 TEST_F(AnimationAndAbout, TheAboutWindowIsASmallFixedToolWindowWithThePortrait) {
     open();
     clickFace();
-    AboutWindow* about = window_->about();
+    AboutWindow* about = controls().about;
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), QStringLiteral("ICQ 123456789"));
     const Qt::WindowFlags flags = about->windowFlags();
@@ -185,31 +192,31 @@ TEST_F(AnimationAndAbout, TheAboutWindowIsASmallFixedToolWindowWithThePortrait) 
 TEST_F(AnimationAndAbout, ClosingItAndOpeningAgainMakesANewCentredWindow) {
     open();
     clickFace();
-    QPointer<AboutWindow> first = window_->about();
+    QPointer<AboutWindow> first = controls().about;
     first->close();
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull()); // unloaded on close
     clickFace();
-    ASSERT_NE(window_->about(), nullptr);
+    ASSERT_NE(controls().about, nullptr);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_NEAR(window_->about()->frameGeometry().center().x(), screen.center().x(), 2);
-    EXPECT_NEAR(window_->about()->frameGeometry().center().y(), screen.center().y(), 2);
+    EXPECT_NEAR(controls().about->frameGeometry().center().x(), screen.center().x(), 2);
+    EXPECT_NEAR(controls().about->frameGeometry().center().y(), screen.center().y(), 2);
 }
 
 TEST_F(AnimationAndAbout, TheProgramEndsOnlyWhenBothWindowsAreClosed) {
     open();
     clickFace();
-    ASSERT_NE(window_->about(), nullptr);
+    ASSERT_NE(controls().about, nullptr);
     // Run the program's event loop: close the main window first, then the
     // about window; the loop must end at the second close, not the first.
     bool aboutOpenAfterMainClosed = false;
     bool timedOut = false;
     QTimer::singleShot(0, window_.get(), [this] { window_->close(); });
     QTimer::singleShot(100, window_.get(), [&] {
-        aboutOpenAfterMainClosed = window_->about() && window_->about()->isVisible();
-        if (window_->about())
-            window_->about()->close();
+        aboutOpenAfterMainClosed = controls().about && controls().about->isVisible();
+        if (controls().about)
+            controls().about->close();
     });
     QTimer::singleShot(5000, window_.get(), [&] {
         timedOut = true;

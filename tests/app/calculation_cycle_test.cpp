@@ -55,27 +55,27 @@ TEST_F(CalculationCycle, EnterFillsTheOtherFieldsFromEachScale) {
         SCOPED_TRACE(row.name);
         calculate(row.field, row.typed);
         EXPECT_EQ(texts(), row.expected);
-        EXPECT_EQ(window_->form().resultShown(), 1);
+        EXPECT_TRUE(holdsAResult(row.field));
     }
 }
 
 TEST_F(CalculationCycle, EnterInAnEmptyFieldReadsZero) {
     open();
-    window_->Text(Scale::Celsius)->setFocus();
-    pressEnter(window_->Text(Scale::Celsius));
+    controls().field(Scale::Celsius)->setFocus();
+    pressEnter(controls().field(Scale::Celsius));
     EXPECT_EQ(texts(), (Texts{QString(), QStringLiteral(" 32"), QStringLiteral(" 0"),
                               QStringLiteral(" 273.15")}));
-    EXPECT_EQ(window_->form().resultShown(), 1);
+    EXPECT_TRUE(holdsAResult(Scale::Celsius));
 }
 
 TEST_F(CalculationCycle, EnterTwiceRecomputesWithoutClearing) {
     open();
     calculate(Scale::Celsius, QStringLiteral("100"));
-    pressEnter(window_->Text(Scale::Celsius));
+    pressEnter(controls().field(Scale::Celsius));
     EXPECT_EQ(texts(), (Texts{QStringLiteral("100"), QStringLiteral(" 212"), QStringLiteral(" 80"),
                               QStringLiteral(" 373.15")}));
     // Both calculations reached the clipboard report, with the same line.
-    const std::string report = window_->clipReportText();
+    const std::string report = clipboardText();
     const std::string line = "100° C =  212° F =  80° R =  373.15° K";
     const auto first = report.find(line);
     ASSERT_NE(first, std::string::npos);
@@ -99,9 +99,9 @@ TEST_F(CalculationCycle, TheFirstCharacterAfterAResultStartsANewValue) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         calculate(Scale::Celsius, QStringLiteral("100"));
-        QTest::keyClick(window_->Text(Scale::Celsius), row.key, row.modifiers);
+        QTest::keyClick(controls().field(Scale::Celsius), row.key, row.modifiers);
         EXPECT_EQ(texts(), (Texts{row.left, QString(), QString(), QString()}));
-        EXPECT_EQ(window_->form().resultShown(), 0);
+        EXPECT_FALSE(holdsAResult(Scale::Celsius));
     }
 }
 
@@ -112,14 +112,14 @@ TEST_F(CalculationCycle, KeysWithoutACharacterKeepTheResult) {
         {"delete", Qt::Key_Delete}, {"shift", Qt::Key_Shift}, {"F5", Qt::Key_F5},
     };
     open();
-    calculate(Scale::Celsius, QStringLiteral("100"));
-    const Texts shown = texts();
     for (const auto& [name, key] : keys) {
         SCOPED_TRACE(name);
-        QTest::keyClick(window_->Text(Scale::Celsius), key);
+        calculate(Scale::Celsius, QStringLiteral("100"));
+        const Texts shown = texts();
+        QTest::keyClick(controls().field(Scale::Celsius), key);
         EXPECT_EQ(texts()[1], shown[1]);
         EXPECT_EQ(texts()[3], shown[3]);
-        EXPECT_EQ(window_->form().resultShown(), 1);
+        EXPECT_TRUE(holdsAResult(Scale::Celsius));
     }
 }
 
@@ -141,19 +141,19 @@ TEST_F(CalculationCycle, AltAndCtrlCombinationsWithoutACharacterDoNothing) {
         {"logo key+letter", Qt::Key_E, Qt::MetaModifier},
     };
     open();
-    calculate(Scale::Celsius, QStringLiteral("100"));
-    const Texts result = texts();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        QTest::keyClick(window_->Text(Scale::Celsius), row.key, row.modifiers);
+        calculate(Scale::Celsius, QStringLiteral("100"));
+        const Texts result = texts();
+        QTest::keyClick(controls().field(Scale::Celsius), row.key, row.modifiers);
         EXPECT_EQ(texts(), result);
-        EXPECT_EQ(window_->form().resultShown(), 1);
+        EXPECT_TRUE(holdsAResult(Scale::Celsius));
     }
-    clickInto(window_->Text(Scale::Reaumur));
-    type(window_->Text(Scale::Reaumur), QStringLiteral("12"));
+    clickInto(controls().field(Scale::Reaumur));
+    type(controls().field(Scale::Reaumur), QStringLiteral("12"));
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.name) + " while editing");
-        QTest::keyClick(window_->Text(Scale::Reaumur), row.key, row.modifiers);
+        QTest::keyClick(controls().field(Scale::Reaumur), row.key, row.modifiers);
         EXPECT_EQ(text(Scale::Reaumur), QStringLiteral("12"));
     }
 }
@@ -163,24 +163,24 @@ TEST_F(CalculationCycle, NothingTheProgramWroteIntoAFieldCanBeUndone) {
     // by the program: the undo buffers hold none of it, nor what was before.
     struct Row {
         const char* name;
-        std::function<void(WindowTest&, MainWindow&)> steps;
+        std::function<void(WindowTest&, const Form1Controls&)> steps;
     };
     const Row rows[] = {
         {"the emptying after a result",
-         [](WindowTest& t, MainWindow&) {
+         [](WindowTest& t, const Form1Controls&) {
              t.calculate(Scale::Celsius, QStringLiteral("100"));
          }},
         {"the emptying on a move of the focus",
-         [](WindowTest& t, MainWindow& w) {
-             t.clickInto(w.Text(Scale::Celsius));
-             t.type(w.Text(Scale::Celsius), QStringLiteral("5"));
-             t.clickInto(w.Text(Scale::Fahrenheit));
-             t.clickInto(w.Text(Scale::Celsius));
+         [](WindowTest& t, const Form1Controls& c) {
+             t.clickInto(c.field(Scale::Celsius));
+             t.type(c.field(Scale::Celsius), QStringLiteral("5"));
+             t.clickInto(c.field(Scale::Fahrenheit));
+             t.clickInto(c.field(Scale::Celsius));
          }},
         {"the results and a normalised comma",
-         [](WindowTest& t, MainWindow& w) {
-             t.clickInto(w.Text(Scale::Fahrenheit));
-             t.type(w.Text(Scale::Fahrenheit), QStringLiteral("7"));
+         [](WindowTest& t, const Form1Controls& c) {
+             t.clickInto(c.field(Scale::Fahrenheit));
+             t.type(c.field(Scale::Fahrenheit), QStringLiteral("7"));
              t.calculate(Scale::Celsius, QStringLiteral("36,6"));
              t.calculate(Scale::Celsius, QStringLiteral("1"));
          }},
@@ -188,15 +188,15 @@ TEST_F(CalculationCycle, NothingTheProgramWroteIntoAFieldCanBeUndone) {
     open();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        clickInto(window_->Text(Scale::Kelvin));
-        clickInto(window_->Text(Scale::Reaumur));
-        row.steps(*this, *window_);
-        EntryField* focused = window_->Text(Scale::Celsius);
+        clickInto(controls().field(Scale::Kelvin));
+        clickInto(controls().field(Scale::Reaumur));
+        row.steps(*this, controls());
+        EntryField* focused = controls().field(Scale::Celsius);
         ASSERT_TRUE(focused->hasFocus());
         for (Scale s : allScales) {
-            SCOPED_TRACE(window_->Text(s)->objectName().toStdString());
-            EXPECT_FALSE(window_->Text(s)->isUndoAvailable());
-            EXPECT_FALSE(window_->Text(s)->isRedoAvailable());
+            SCOPED_TRACE(controls().field(s)->objectName().toStdString());
+            EXPECT_FALSE(controls().field(s)->isUndoAvailable());
+            EXPECT_FALSE(controls().field(s)->isRedoAvailable());
         }
         // Ctrl+Z is a character: after a result it empties the fields, and it
         // brings back nothing, nor does Ctrl+Y.
@@ -209,40 +209,43 @@ TEST_F(CalculationCycle, NothingTheProgramWroteIntoAFieldCanBeUndone) {
 
 TEST_F(CalculationCycle, TypingWhileEditingNeverClears) {
     open();
-    clickInto(window_->Text(Scale::Fahrenheit));
-    type(window_->Text(Scale::Fahrenheit), QStringLiteral("12"));
-    QTest::keyClick(window_->Text(Scale::Fahrenheit), Qt::Key_Backspace);
-    type(window_->Text(Scale::Fahrenheit), QStringLiteral("5"));
+    clickInto(controls().field(Scale::Fahrenheit));
+    type(controls().field(Scale::Fahrenheit), QStringLiteral("12"));
+    QTest::keyClick(controls().field(Scale::Fahrenheit), Qt::Key_Backspace);
+    type(controls().field(Scale::Fahrenheit), QStringLiteral("5"));
     EXPECT_EQ(text(Scale::Fahrenheit), QStringLiteral("15"));
 }
 
 TEST_F(CalculationCycle, MovingTheFocusIntoAFieldEmptiesAllFour) {
     struct Row {
         const char* name;
-        std::function<void(WindowTest&, MainWindow&)> move;
+        std::function<void(WindowTest&, const Form1Controls&)> move;
         Scale landsIn;
     };
     const Row rows[] = {
         {"Tab",
-         [](WindowTest&, MainWindow& w) { QTest::keyClick(w.Text(Scale::Celsius), Qt::Key_Tab); },
+         [](WindowTest&, const Form1Controls& c) {
+             QTest::keyClick(c.field(Scale::Celsius), Qt::Key_Tab);
+         },
          Scale::Fahrenheit},
         {"Shift+Tab",
-         [](WindowTest&, MainWindow& w) {
-             QTest::keyClick(w.Text(Scale::Celsius), Qt::Key_Backtab, Qt::ShiftModifier);
+         [](WindowTest&, const Form1Controls& c) {
+             QTest::keyClick(c.field(Scale::Celsius), Qt::Key_Backtab, Qt::ShiftModifier);
          },
          Scale::Kelvin},
-        {"click", [](WindowTest& t, MainWindow& w) { t.clickInto(w.Text(Scale::Reaumur)); },
+        {"click",
+         [](WindowTest& t, const Form1Controls& c) { t.clickInto(c.field(Scale::Reaumur)); },
          Scale::Reaumur},
     };
     open();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         calculate(Scale::Celsius, QStringLiteral("100"));
-        row.move(*this, *window_);
-        EXPECT_TRUE(window_->Text(row.landsIn)->hasFocus());
+        row.move(*this, controls());
+        EXPECT_TRUE(controls().field(row.landsIn)->hasFocus());
         EXPECT_EQ(texts(), Texts{});
         // The state stays "showing a result": the next key empties once more.
-        EXPECT_EQ(window_->form().resultShown(), 1);
+        EXPECT_TRUE(holdsAResult(row.landsIn));
     }
 }
 
@@ -255,28 +258,28 @@ TEST_F(CalculationCycle, ComingBackToTheWindowKeepsTheResult) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    EXPECT_TRUE(window_->Text(Scale::Celsius)->hasFocus());
+    EXPECT_TRUE(controls().field(Scale::Celsius)->hasFocus());
     EXPECT_EQ(text(Scale::Fahrenheit), QStringLiteral(" 212"));
 }
 
 TEST_F(CalculationCycle, AValueBeyondTheDoubleRangeIsRefusedWhole) {
     open();
     calculate(Scale::Celsius, QStringLiteral("10"));
-    const auto reportBefore = window_->clipReportText();
+    const std::string reportBefore = clipboardText();
     // Typing starts a new value; the comma is still normalised.
-    EntryField* field = window_->Text(Scale::Celsius);
+    EntryField* field = controls().field(Scale::Celsius);
     type(field, QStringLiteral("1,5E+400"));
     pressEnter(field);
     EXPECT_EQ(texts(), (Texts{QStringLiteral("1.5E+400"), QString(), QString(), QString()}));
-    EXPECT_EQ(window_->form().resultShown(), 0);
-    EXPECT_EQ(window_->clipReportText(), reportBefore);
+    EXPECT_EQ(clipboardText(), reportBefore);
+    EXPECT_FALSE(holdsAResult(Scale::Celsius));
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_EQ(messages_.front(), QStringLiteral("Значение вне допустимого диапазона"));
 }
 
 TEST_F(CalculationCycle, AResultOutsideTheRangeIsRefusedInTheLanguageShown) {
     open();
-    QTest::mouseClick(window_->Command1(), Qt::LeftButton); // English
+    QTest::mouseClick(controls().Command1, Qt::LeftButton); // English
     calculate(Scale::Celsius, QStringLiteral("1E+308"));
     EXPECT_EQ(text(Scale::Fahrenheit), QString());
     ASSERT_EQ(messages_.size(), 1);
@@ -285,7 +288,7 @@ TEST_F(CalculationCycle, AResultOutsideTheRangeIsRefusedInTheLanguageShown) {
 
 TEST_F(CalculationCycle, FieldsTakeTextsOfAnyLength) {
     open();
-    EntryField* field = window_->Text(Scale::Celsius);
+    EntryField* field = controls().field(Scale::Celsius);
     QString longText = QStringLiteral("1,5");
     longText += QString(40000, QLatin1Char(','));
     field->setText(longText);

@@ -26,12 +26,12 @@ const QString site = QStringLiteral("http://gradix.example.org");
 
 TEST_F(ContactLinks, EachWindowCreatesItsBrowserOnceAndReusesIt) {
     open();
-    EXPECT_EQ(window_->browser(), nullptr);
-    click(window_->Label4());
-    click(window_->Label4());
-    click(window_->Label6());
+    EXPECT_EQ(browsersMade_, 0);
+    click(controls().Label4);
+    click(controls().Label4);
+    click(controls().Label6);
     ASSERT_EQ(navigations_.size(), 3u);
-    const Browser* mainBrowser = window_->browser();
+    const Browser* mainBrowser = navigations_[0].browser;
     ASSERT_NE(mainBrowser, nullptr);
     EXPECT_EQ(browsersMade_, 1);
     EXPECT_EQ(navigations_[0].address, mail);
@@ -40,34 +40,35 @@ TEST_F(ContactLinks, EachWindowCreatesItsBrowserOnceAndReusesIt) {
     for (const auto& n : navigations_)
         EXPECT_EQ(n.browser, mainBrowser);
 
-    QTest::mouseClick(window_->Image1(), Qt::LeftButton, Qt::NoModifier, QPoint(9, 12));
-    ASSERT_NE(window_->about(), nullptr);
-    click(window_->about()->Picture2());
-    click(window_->about()->Picture2());
+    QTest::mouseClick(controls().Image1, Qt::LeftButton, Qt::NoModifier, QPoint(9, 12));
+    ASSERT_NE(controls().about, nullptr);
+    click(controls().about->Picture2());
+    click(controls().about->Picture2());
     ASSERT_EQ(navigations_.size(), 5u);
     EXPECT_EQ(browsersMade_, 2);
     EXPECT_EQ(navigations_[3].address, site);
-    EXPECT_EQ(navigations_[3].browser, window_->about()->browser());
-    EXPECT_EQ(navigations_[4].browser, window_->about()->browser());
-    EXPECT_NE(window_->about()->browser(), mainBrowser);
+    EXPECT_EQ(navigations_[3].browser, controls().about->browser());
+    EXPECT_EQ(navigations_[4].browser, controls().about->browser());
+    EXPECT_NE(controls().about->browser(), mainBrowser);
 }
 
 TEST_F(ContactLinks, ThePortraitFirstLeavesTheMainWindowWithoutABrowser) {
     open();
-    QTest::mouseClick(window_->Image1(), Qt::LeftButton, Qt::NoModifier, QPoint(9, 12));
-    click(window_->about()->Picture2());
+    QTest::mouseClick(controls().Image1, Qt::LeftButton, Qt::NoModifier, QPoint(9, 12));
+    click(controls().about->Picture2());
     EXPECT_EQ(browsersMade_, 1);
-    EXPECT_EQ(window_->browser(), nullptr);
+    ASSERT_EQ(navigations_.size(), 1u);
+    EXPECT_EQ(navigations_[0].browser, controls().about->browser());
 }
 
 TEST_F(ContactLinks, OtherLabelsOpenNothing) {
     open();
     for (QWidget* w :
-         {static_cast<QWidget*>(window_->Label3()), static_cast<QWidget*>(window_->Label5()),
-          static_cast<QWidget*>(window_->Label7()), static_cast<QWidget*>(window_->Label2(0))})
+         {static_cast<QWidget*>(controls().Label3), static_cast<QWidget*>(controls().Label5),
+          static_cast<QWidget*>(controls().Label7), static_cast<QWidget*>(controls().Label2[0])})
         click(w);
     EXPECT_TRUE(navigations_.empty());
-    EXPECT_EQ(window_->about(), nullptr);
+    EXPECT_EQ(controls().about, nullptr);
 }
 
 // Whether any pixel of the widget as drawn is within a small distance of `colour`.
@@ -89,7 +90,7 @@ bool drawsIn(QWidget* w, const QColor& colour) {
 TEST_F(ContactLinks, LinksAreDrawnInThePalettesLinkColour) {
     open();
     const QColor blue(0, 0, 255);
-    for (LinkLabel* link : {window_->Label4(), window_->Label6()}) {
+    for (LinkLabel* link : {controls().Label4, controls().Label6}) {
         EXPECT_EQ(link->palette().color(link->foregroundRole()), blue);
         EXPECT_TRUE(drawsIn(link, blue)) << link->objectName().toStdString();
     }
@@ -99,7 +100,7 @@ TEST_F(ContactLinks, LinksAreDrawnInThePalettesLinkColour) {
     dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
     dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
     window_->setPalette(dark);
-    for (LinkLabel* link : {window_->Label4(), window_->Label6()}) {
+    for (LinkLabel* link : {controls().Label4, controls().Label6}) {
         SCOPED_TRACE(link->objectName().toStdString());
         EXPECT_TRUE(drawsIn(link, QColor(0x8a, 0xb4, 0xf8)));
         EXPECT_FALSE(drawsIn(link, blue));
@@ -108,7 +109,7 @@ TEST_F(ContactLinks, LinksAreDrawnInThePalettesLinkColour) {
 
 TEST_F(ContactLinks, LinksLookLikeLinks) {
     open();
-    for (LinkLabel* link : {window_->Label4(), window_->Label6()}) {
+    for (LinkLabel* link : {controls().Label4, controls().Label6}) {
         EXPECT_EQ(link->cursor().shape(), Qt::BitmapCursor);
         EXPECT_EQ(link->cursor().hotSpot(), QPoint(12, 1));
         EXPECT_FALSE(link->toolTip().isEmpty());
@@ -118,11 +119,11 @@ TEST_F(ContactLinks, LinksLookLikeLinks) {
 TEST_F(ContactLinks, AnAddressTheDesktopCannotOpenIsReported) {
     open();
     browserFails_ = true;
-    click(window_->Label6());
+    click(controls().Label6);
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_TRUE(messages_.front().contains(site)) << messages_.front().toStdString();
-    QTest::mouseClick(window_->Image1(), Qt::LeftButton, Qt::NoModifier, QPoint(9, 12));
-    click(window_->about()->Picture2());
+    QTest::mouseClick(controls().Image1, Qt::LeftButton, Qt::NoModifier, QPoint(9, 12));
+    click(controls().about->Picture2());
     EXPECT_EQ(messages_.size(), 2);
 }
 

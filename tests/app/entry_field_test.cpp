@@ -31,7 +31,7 @@ QString utf16(std::u16string_view text) {
 
 class EntryFieldText : public WindowTest {
 public:
-    EntryField* celsius() const { return window_->Text(Scale::Celsius); }
+    EntryField* celsius() const { return controls().field(Scale::Celsius); }
 
     // Each way a text comes into the field besides typing it.
     static void pasteWithCtrlV(EntryField* field, const QString& text) {
@@ -106,7 +106,7 @@ TEST_F(EntryFieldText, LineBreaksAndControlCharactersNeverEnter) {
         for (const Row& row : rows) {
             SCOPED_TRACE(std::string(way.name) + ": " + row.name);
             // Moving the focus in empties the fields.
-            clickInto(window_->Text(Scale::Kelvin));
+            clickInto(controls().field(Scale::Kelvin));
             clickInto(celsius());
             ASSERT_EQ(celsius()->text(), QString());
             way.insert(celsius(), row.inserted);
@@ -129,9 +129,9 @@ TEST_F(EntryFieldText, APasteLandsAtTheCursorWithoutItsLineBreaks) {
 
 TEST_F(EntryFieldText, APastedValueIsReportedAsTheTextConverted) {
     open();
-    QTest::mouseClick(window_->Check1(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(5, window_->Check1()->height() / 2));
-    ASSERT_TRUE(window_->Check1()->isChecked());
+    QTest::mouseClick(controls().Check1, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(5, controls().Check1->height() / 2));
+    ASSERT_TRUE(controls().Check1->isChecked());
     clickInto(celsius());
     pasteWithCtrlV(celsius(), QStringLiteral("5\r\n6"));
     pressEnter(celsius());
@@ -139,7 +139,7 @@ TEST_F(EntryFieldText, APastedValueIsReportedAsTheTextConverted) {
                               QStringLiteral(" 44.8"), QStringLiteral(" 329.15")}));
     // One line per calculation, in the file and on the clipboard.
     const std::string line = "56° C =  132.8° F =  44.8° R =  329.15° K\r\n";
-    const std::string clip = window_->clipReportText();
+    const std::string clip = clipboardText();
     ASSERT_GT(clip.size(), line.size());
     EXPECT_EQ(clip.substr(clip.find("\r\n") + 2), line);
     QFile file(russianDesktop() + QStringLiteral("/gradix.txt"));
@@ -152,16 +152,16 @@ TEST_F(EntryFieldText, AnInputMethodsLineBreakIsNoCharacterForTheCycle) {
     open();
     calculate(Scale::Celsius, QStringLiteral("100"));
     const Texts result = texts();
-    const std::string report = window_->clipReportText();
+    const std::string report = clipboardText();
     // Nothing enters, so nothing empties the result and nothing is calculated.
     commitFromInputMethod(celsius(), QStringLiteral("\r\n"));
     EXPECT_EQ(texts(), result);
-    EXPECT_EQ(window_->form().resultShown(), 1);
-    EXPECT_EQ(window_->clipReportText(), report);
-    // The first character that does enter starts a new value.
+    EXPECT_EQ(clipboardText(), report);
+    // The first character that does enter starts a new value: the result was
+    // still held, as the other three fields emptied show.
     commitFromInputMethod(celsius(), QStringLiteral("\n7"));
     EXPECT_EQ(texts(), (Texts{QStringLiteral("7"), QString(), QString(), QString()}));
-    EXPECT_EQ(window_->form().resultShown(), 0);
+    EXPECT_FALSE(holdsAResult(Scale::Celsius));
 }
 
 } // namespace

@@ -62,25 +62,26 @@ TEST_F(Layout, AMaximisedWindowReturnsToItsFixedSize) {
 TEST_F(Layout, ControlsSitWhereDesigned) {
     open(false);
     MainWindow& w = *window_;
+    const Form1Controls& c = controls();
     const std::pair<QWidget*, QRect> rows[] = {
-        {w.Text(Scale::Celsius), twipsRect(240, 240, 1575, 375)},
-        {w.Text(Scale::Fahrenheit), twipsRect(240, 720, 1575, 375)},
-        {w.Text(Scale::Reaumur), twipsRect(240, 1200, 1575, 375)},
-        {w.Text(Scale::Kelvin), twipsRect(240, 1680, 1575, 375)},
-        {w.Label1(0), twipsRect(1860, 240, 135, 255)},
-        {w.Label2(0), twipsRect(1965, 300, 255, 255)},
-        {w.Label2(1), twipsRect(1965, 795, 255, 255)},
-        {w.Label2(2), twipsRect(1965, 1260, 255, 255)},
-        {w.Label2(3), twipsRect(1980, 1755, 255, 255)},
-        {w.Check1(), twipsRect(2325, 150, 3480, 465)},
-        {w.Check2(), twipsRect(2325, 690, 3345, 375)},
-        {w.Check3(), twipsRect(2325, 1185, 3420, 375)},
-        {w.Label5(), twipsRect(2235, 1680, 3450, 240)},
-        {w.Label6(), twipsRect(3180, 1890, 1470, 210)}, // the default address fits
-        {w.Label3(), twipsRect(2325, 2085, 3210, 465)},
-        {w.Command1(), twipsRect(225, 2250, 1590, 330)},
-        {w.Image1(), twipsRect(2025, 2235, 285, 360)},
-        {w.Label7(), twipsRect(585, 2700, 5010, 660)},
+        {c.field(Scale::Celsius), twipsRect(240, 240, 1575, 375)},
+        {c.field(Scale::Fahrenheit), twipsRect(240, 720, 1575, 375)},
+        {c.field(Scale::Reaumur), twipsRect(240, 1200, 1575, 375)},
+        {c.field(Scale::Kelvin), twipsRect(240, 1680, 1575, 375)},
+        {c.Label1[0], twipsRect(1860, 240, 135, 255)},
+        {c.Label2[0], twipsRect(1965, 300, 255, 255)},
+        {c.Label2[1], twipsRect(1965, 795, 255, 255)},
+        {c.Label2[2], twipsRect(1965, 1260, 255, 255)},
+        {c.Label2[3], twipsRect(1980, 1755, 255, 255)},
+        {c.Check1, twipsRect(2325, 150, 3480, 465)},
+        {c.Check2, twipsRect(2325, 690, 3345, 375)},
+        {c.Check3, twipsRect(2325, 1185, 3420, 375)},
+        {c.Label5, twipsRect(2235, 1680, 3450, 240)},
+        {c.Label6, twipsRect(3180, 1890, 1470, 210)}, // the default address fits
+        {c.Label3, twipsRect(2325, 2085, 3210, 465)},
+        {c.Command1, twipsRect(225, 2250, 1590, 330)},
+        {c.Image1, twipsRect(2025, 2235, 285, 360)},
+        {c.Label7, twipsRect(585, 2700, 5010, 660)},
     };
     for (const auto& [widget, rect] : rows) {
         SCOPED_TRACE(widget->objectName().toStdString());
@@ -89,44 +90,44 @@ TEST_F(Layout, ControlsSitWhereDesigned) {
     // The default e-mail address is wider than its box, which grows about its
     // centre instead of cutting it.
     const QRect designed = twipsRect(3405, 2490, 1155, 255);
-    EXPECT_NEAR(w.Label4()->geometry().center().x(), designed.center().x(), 1);
-    EXPECT_EQ(w.Label4()->geometry().top(), designed.top());
-    EXPECT_EQ(w.Label4()->height(), designed.height());
+    EXPECT_NEAR(c.Label4->geometry().center().x(), designed.center().x(), 1);
+    EXPECT_EQ(c.Label4->geometry().top(), designed.top());
+    EXPECT_EQ(c.Label4->height(), designed.height());
     // The scale letters lie in front of their small "0"s, Label4 in front of Label7.
     const QObjectList& order = w.children();
-    EXPECT_GT(order.indexOf(w.Label2(0)), order.indexOf(w.Label1(0)));
-    EXPECT_GT(order.indexOf(w.Label4()), order.indexOf(w.Label7()));
+    EXPECT_GT(order.indexOf(c.Label2[0]), order.indexOf(c.Label1[0]));
+    EXPECT_GT(order.indexOf(c.Label4), order.indexOf(c.Label7));
 }
 
 TEST_F(Layout, DesignTimeTextsUntilALanguageIsApplied) {
     open(false);
     EXPECT_EQ(window_->windowTitle(), QStringLiteral("Градикс   ver. " GRADIX_VERSION));
-    EXPECT_EQ(window_->Label7()->text(),
+    EXPECT_EQ(controls().Label7->text(),
               QStringLiteral("Температуры ниже ноля по Кельвину не бывает в принципе."));
-    EXPECT_EQ(window_->Command1()->text(), QStringLiteral("English"));
-    EXPECT_EQ(window_->Label4()->text(), QStringLiteral("borvin.mestrago@example.org"));
-    EXPECT_EQ(window_->Label6()->text(), QStringLiteral("gradix.example.org"));
-    EXPECT_EQ(window_->Text(Scale::Kelvin)->toolTip(),
+    EXPECT_EQ(controls().Command1->text(), QStringLiteral("English"));
+    EXPECT_EQ(controls().Label4->text(), QStringLiteral("borvin.mestrago@example.org"));
+    EXPECT_EQ(controls().Label6->text(), QStringLiteral("gradix.example.org"));
+    EXPECT_EQ(controls().field(Scale::Kelvin)->toolTip(),
               QStringLiteral(" Напечатайте значение и нажмите \"Enter\" "));
-    EXPECT_FALSE(window_->Check1()->isChecked());
-    EXPECT_TRUE(window_->Check2()->isChecked());
-    EXPECT_TRUE(window_->Check3()->isChecked());
+    EXPECT_FALSE(controls().Check1->isChecked());
+    EXPECT_TRUE(controls().Check2->isChecked());
+    EXPECT_TRUE(controls().Check3->isChecked());
     // Frame 0 is the one drawn, on the window's surface.
-    EXPECT_EQ(window_->Image1()->frameIndex(), 0);
-    QImage expected(window_->Image1()->size(), QImage::Format_RGB32);
+    EXPECT_EQ(controls().Image1->frameIndex(), 0);
+    QImage expected(controls().Image1->size(), QImage::Format_RGB32);
     expected.fill(window_->palette().color(QPalette::Window));
-    QPainter(&expected).drawPixmap(0, 0, window_->Image1()->framePicture(0));
-    EXPECT_EQ(window_->Image1()->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+    QPainter(&expected).drawPixmap(0, 0, controls().Image1->framePicture(0));
+    EXPECT_EQ(controls().Image1->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
 }
 
 TEST_F(Layout, FontsAreTheMetricCompatibleOnes) {
     open(false);
     const std::pair<QWidget*, qreal> rows[] = {
-        {window_->Text(Scale::Celsius), 12.0},
-        {window_->Label2(0), 12.0},
-        {window_->Check1(), 8.25},
-        {window_->Label5(), 8.25},
-        {window_->Label7(), 12.0},
+        {controls().field(Scale::Celsius), 12.0},
+        {controls().Label2[0], 12.0},
+        {controls().Check1, 8.25},
+        {controls().Label5, 8.25},
+        {controls().Label7, 12.0},
     };
     for (const auto& [widget, points] : rows) {
         SCOPED_TRACE(widget->objectName().toStdString());
@@ -134,22 +135,22 @@ TEST_F(Layout, FontsAreTheMetricCompatibleOnes) {
         EXPECT_EQ(info.family(), QStringLiteral("Liberation Sans"));
         EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), points);
     }
-    EXPECT_TRUE(window_->Label2(0)->font().bold());
-    EXPECT_TRUE(window_->Label7()->font().bold());
+    EXPECT_TRUE(controls().Label2[0]->font().bold());
+    EXPECT_TRUE(controls().Label7->font().bold());
 }
 
 TEST_F(Layout, TabVisitsTheControlsInDesignOrder) {
     open();
-    MainWindow& w = *window_;
-    const QWidget* expected[] = {w.Text(Scale::Celsius),
-                                 w.Text(Scale::Fahrenheit),
-                                 w.Text(Scale::Reaumur),
-                                 w.Check2(),
-                                 w.Check3(),
-                                 w.Check1(),
-                                 w.Command1(),
-                                 w.Text(Scale::Kelvin)};
-    w.Text(Scale::Kelvin)->setFocus(Qt::TabFocusReason);
+    const Form1Controls& c = controls();
+    const QWidget* expected[] = {c.field(Scale::Celsius),
+                                 c.field(Scale::Fahrenheit),
+                                 c.field(Scale::Reaumur),
+                                 c.Check2,
+                                 c.Check3,
+                                 c.Check1,
+                                 c.Command1,
+                                 c.field(Scale::Kelvin)};
+    c.field(Scale::Kelvin)->setFocus(Qt::TabFocusReason);
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
@@ -166,6 +167,7 @@ int linesOf(const QWidget* widget, const QString& text, int width) {
 TEST_F(Layout, LongCaptionsWrapToTwoLinesAndFit) {
     open();
     MainWindow& w = *window_;
+    const Form1Controls& c = controls();
     const int indicator = w.style()->pixelMetric(QStyle::PM_IndicatorWidth) +
                           w.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
     struct Row {
@@ -175,12 +177,12 @@ TEST_F(Layout, LongCaptionsWrapToTwoLinesAndFit) {
         int width, lines;
     };
     const Row rows[] = {
-        {"Check1", w.Check1(), w.Check1()->text(), w.Check1()->width() - indicator, 2},
-        {"Check2", w.Check2(), w.Check2()->text(), w.Check2()->width() - indicator, 2},
-        {"Check3", w.Check3(), w.Check3()->text(), w.Check3()->width() - indicator, 2},
-        {"Label3", w.Label3(), w.Label3()->text(), w.Label3()->width(), 2},
-        {"Label5", w.Label5(), w.Label5()->text(), w.Label5()->width(), 1},
-        {"Label7", w.Label7(), w.Label7()->text(), w.Label7()->width(), 2},
+        {"Check1", c.Check1, c.Check1->text(), c.Check1->width() - indicator, 2},
+        {"Check2", c.Check2, c.Check2->text(), c.Check2->width() - indicator, 2},
+        {"Check3", c.Check3, c.Check3->text(), c.Check3->width() - indicator, 2},
+        {"Label3", c.Label3, c.Label3->text(), c.Label3->width(), 2},
+        {"Label5", c.Label5, c.Label5->text(), c.Label5->width(), 1},
+        {"Label7", c.Label7, c.Label7->text(), c.Label7->width(), 2},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -189,10 +191,10 @@ TEST_F(Layout, LongCaptionsWrapToTwoLinesAndFit) {
         EXPECT_LE(row.lines * metrics.height(), row.widget->height() + 2);
     }
     // Nothing in the contact labels is cut.
-    EXPECT_LE(QFontMetrics(w.Label4()->font()).horizontalAdvance(w.Label4()->text()),
-              w.Label4()->width());
-    EXPECT_LE(QFontMetrics(w.Label6()->font()).horizontalAdvance(w.Label6()->text()),
-              w.Label6()->width());
+    EXPECT_LE(QFontMetrics(c.Label4->font()).horizontalAdvance(c.Label4->text()),
+              c.Label4->width());
+    EXPECT_LE(QFontMetrics(c.Label6->font()).horizontalAdvance(c.Label6->text()),
+              c.Label6->width());
 }
 
 } // namespace

@@ -51,9 +51,9 @@ public:
 
 TEST_F(ReportOutput, StampedLinesReachTheFileAndTheClipboard) {
     open();
-    window_->Timer1Tick();
-    toggle(window_->Check1());
-    ASSERT_TRUE(window_->Check1()->isChecked());
+    fire(controls().Timer1);
+    toggle(controls().Check1);
+    ASSERT_TRUE(controls().Check1->isChecked());
     calculate(Scale::Celsius, QStringLiteral("36,6"));
     calculate(Scale::Kelvin, QStringLiteral("0"));
     calculate(Scale::Fahrenheit, QStringLiteral(" 5"));
@@ -69,8 +69,8 @@ TEST_F(ReportOutput, StampedLinesReachTheFileAndTheClipboard) {
 TEST_F(ReportOutput, TheFirstSecondHasNoStampAndAClearedBoxNone) {
     open();
     calculate(Scale::Celsius, QStringLiteral("100")); // before Timer1's first tick
-    window_->Timer1Tick();
-    toggle(window_->Check3());
+    fire(controls().Timer1);
+    toggle(controls().Check3);
     calculate(Scale::Celsius, QStringLiteral("100"));
     const QByteArray line = "100° C =  212° F =  80° R =  373.15° K\r\n";
     EXPECT_EQ(clipboardBytes(), russianHeader + line + line);
@@ -78,12 +78,12 @@ TEST_F(ReportOutput, TheFirstSecondHasNoStampAndAClearedBoxNone) {
 
 TEST_F(ReportOutput, EachCopyHasOnlyTheLinesMadeWhileItsBoxWasSet) {
     open();
-    toggle(window_->Check3()); // no stamps, for shorter expectations
+    toggle(controls().Check3); // no stamps, for shorter expectations
     calculate(Scale::Celsius, QStringLiteral("1"));
     EXPECT_FALSE(QFile::exists(reportFile()));
-    toggle(window_->Check1()); // file on late
+    toggle(controls().Check1); // file on late
     calculate(Scale::Celsius, QStringLiteral("2"));
-    toggle(window_->Check2()); // clipboard off
+    toggle(controls().Check2); // clipboard off
     calculate(Scale::Celsius, QStringLiteral("3"));
 
     const QByteArray one = "1° C =  33.8° F =  0.8° R =  274.15° K\r\n";
@@ -95,7 +95,7 @@ TEST_F(ReportOutput, EachCopyHasOnlyTheLinesMadeWhileItsBoxWasSet) {
 
 TEST_F(ReportOutput, WithBothBoxesClearNothingIsTouched) {
     open();
-    toggle(window_->Check2());
+    toggle(controls().Check2);
     QGuiApplication::clipboard()->setText(QStringLiteral("left alone"));
     calculate(Scale::Celsius, QStringLiteral("100"));
     EXPECT_EQ(text(Scale::Fahrenheit), QStringLiteral(" 212"));
@@ -105,10 +105,10 @@ TEST_F(ReportOutput, WithBothBoxesClearNothingIsTouched) {
 
 TEST_F(ReportOutput, ALanguageSwitchStartsTheReportAfresh) {
     open();
-    toggle(window_->Check3());
-    toggle(window_->Check1());
+    toggle(controls().Check3);
+    toggle(controls().Check1);
     calculate(Scale::Celsius, QStringLiteral("1"));
-    QTest::mouseClick(window_->Command1(), Qt::LeftButton);
+    QTest::mouseClick(controls().Command1, Qt::LeftButton);
     calculate(Scale::Fahrenheit, QStringLiteral("32"));
     const QByteArray line = "32° F =  0° C =  0° R =  273.15° K\r\n";
     EXPECT_EQ(fileBytes(), englishHeader + line + "\r\n");
@@ -117,8 +117,8 @@ TEST_F(ReportOutput, ALanguageSwitchStartsTheReportAfresh) {
 
 TEST_F(ReportOutput, AFailedWriteKeepsTheOldFileAndTheLineForNextTime) {
     open();
-    toggle(window_->Check3());
-    toggle(window_->Check1());
+    toggle(controls().Check3);
+    toggle(controls().Check1);
     calculate(Scale::Celsius, QStringLiteral("1"));
     const QByteArray before = fileBytes();
 
@@ -174,8 +174,8 @@ TEST_P(ReadOnlyReport, IsKeptAndTheLinesWait) {
         user.emplace(std::vector<std::string>{home_.path().toStdString()});
     }
     open();
-    toggle(window_->Check3());
-    toggle(window_->Check1());
+    toggle(controls().Check3);
+    toggle(controls().Check1);
     calculate(Scale::Celsius, QStringLiteral("1"));
     const QByteArray before = fileBytes();
     if (GetParam().throughLink) {
@@ -222,10 +222,9 @@ TEST_F(ReportOutput, WithoutADesktopFolderTheUserIsToldTwice) {
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_EQ(messages_.front(), QStringLiteral("Я не смогла определить тип операционной системы"));
     EXPECT_EQ(messageIcons_.front(), QMessageBox::NoIcon);
-    EXPECT_TRUE(window_->reportPath().empty());
 
-    toggle(window_->Check1());
-    toggle(window_->Check3());
+    toggle(controls().Check1);
+    toggle(controls().Check3);
     calculate(Scale::Celsius, QStringLiteral("100"));
     ASSERT_EQ(messages_.size(), 2);
     EXPECT_EQ(
@@ -234,6 +233,7 @@ TEST_F(ReportOutput, WithoutADesktopFolderTheUserIsToldTwice) {
     // The calculation and the clipboard step went on.
     EXPECT_EQ(text(Scale::Fahrenheit), QStringLiteral(" 212"));
     EXPECT_EQ(clipboardBytes(), russianHeader + "100° C =  212° F =  80° R =  373.15° K\r\n");
+    EXPECT_TRUE(reportFiles().isEmpty()) << reportFiles().join(u' ').toStdString();
 }
 
 TEST_F(ReportOutput, AnEnglishDesktopIsUsedWhenThereIsNoRussianOne) {
@@ -241,8 +241,10 @@ TEST_F(ReportOutput, AnEnglishDesktopIsUsedWhenThereIsNoRussianOne) {
     ASSERT_TRUE(QDir(home_.path()).mkdir(QStringLiteral("Desktop")));
     open();
     EXPECT_TRUE(messages_.isEmpty());
-    EXPECT_EQ(QString::fromStdString(window_->reportPath()),
-              home_.path() + QStringLiteral("/Desktop/gradix.txt"));
+    toggle(controls().Check1);
+    calculate(Scale::Celsius, QStringLiteral("100"));
+    EXPECT_TRUE(messages_.isEmpty());
+    EXPECT_EQ(reportFiles(), QStringList{home_.path() + QStringLiteral("/Desktop/gradix.txt")});
 }
 
 } // namespace
@@ -252,10 +254,10 @@ TEST_F(ReportOutput, AnEnglishDesktopIsUsedWhenThereIsNoRussianOne) {
 // processor, so a person would otherwise see the fields fill in late.
 TEST_F(ReportOutput, TheResultsArePaintedBeforeTheClipboardIsTaken) {
     open();
-    toggle(window_->Check1());
+    toggle(controls().Check1);
     const auto kelvinOnScreen = [this] {
         const QImage screen = window_->screen()->grabWindow(window_->winId()).toImage();
-        return screen.copy(window_->Text(Scale::Kelvin)->geometry());
+        return screen.copy(controls().field(Scale::Kelvin)->geometry());
     };
     QImage atClipboard;
     const QMetaObject::Connection watching =
@@ -266,7 +268,7 @@ TEST_F(ReportOutput, TheResultsArePaintedBeforeTheClipboardIsTaken) {
     calculate(Scale::Celsius, QStringLiteral("36.6"));
     QObject::disconnect(watching);
     QApplication::processEvents();
-    ASSERT_EQ(window_->Text(Scale::Kelvin)->text(), QStringLiteral(" 309.75"));
+    ASSERT_EQ(controls().field(Scale::Kelvin)->text(), QStringLiteral(" 309.75"));
     ASSERT_FALSE(atClipboard.isNull());
     EXPECT_EQ(atClipboard, kelvinOnScreen());
 }
@@ -280,12 +282,12 @@ TEST_F(ReportOutput, ASaveThatFailsAsTheProgramEndsIsStillTold) {
         messages_.clear();
         problems_.clear();
         open();
-        toggle(window_->Check1());
+        toggle(controls().Check1);
         // A folder where the file should be: the rename cannot replace it.
         ASSERT_TRUE(QDir().mkpath(reportFile()));
-        clickInto(window_->Text(Scale::Celsius));
-        type(window_->Text(Scale::Celsius), QStringLiteral("2"));
-        QTest::keyClick(window_->Text(Scale::Celsius), Qt::Key_Return); // not waited for
+        clickInto(controls().field(Scale::Celsius));
+        type(controls().field(Scale::Celsius), QStringLiteral("2"));
+        QTest::keyClick(controls().field(Scale::Celsius), Qt::Key_Return); // not waited for
         if (closed) {
             window_->close();
             ASSERT_EQ(messages_.size(), 1);
@@ -308,7 +310,7 @@ TEST_F(ReportOutput, ASaveThatFailsAsTheProgramEndsIsStillTold) {
 // other one ends, saves them, all of them, without another calculation.
 TEST_F(ReportOutput, AnotherWindowWritingTheFileIsToldOnceAndTheLinesWait) {
     open();
-    toggle(window_->Check1());
+    toggle(controls().Check1);
     const QByteArray othersReport = "the other window's report\r\n\r\n";
     {
         QFile f(reportFile());
@@ -346,7 +348,7 @@ TEST_F(ReportOutput, EndingWhileAnotherWindowWritesTheFileSaysTheReportWasNotSav
         messages_.clear();
         problems_.clear();
         open();
-        toggle(window_->Check1());
+        toggle(controls().Check1);
         FileClaim other;
         ASSERT_TRUE(other.claim(reportFile().toStdString()));
         calculate(Scale::Celsius, QStringLiteral("1"));

@@ -33,7 +33,11 @@ public:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    void press() { QTest::mouseClick(window_->Command1(), Qt::LeftButton); }
+    void press() { QTest::mouseClick(controls().Command1, Qt::LeftButton); }
+    void tickCheck1() {
+        WrappingCheckBox* box = controls().Check1;
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+    }
 };
 
 TEST_F(StartupAndLanguage, EveryLanguageFileStateGivesAWorkingStart) {
@@ -41,22 +45,22 @@ TEST_F(StartupAndLanguage, EveryLanguageFileStateGivesAWorkingStart) {
         const char* name;
         std::optional<QByteArray> file; // nullopt: no file
         bool folderInItsPlace;
-        LangFlag flag;
         Language shown;
+        Language pressed; // the flag read: a press gives English from 0 alone
         std::optional<QByteArray> afterwards;
         bool problem;
     };
     const Row rows[] = {
-        {"missing", std::nullopt, false, 0, Language::Russian, " 0 \r\n", false},
-        {"zero", " 0 \r\n", false, 0, Language::Russian, " 0 \r\n", false},
-        {"one", " 1 \r\n", false, 1, Language::English, " 1 \r\n", false},
-        {"bare one", "1", false, 1, Language::English, "1", false},
-        {"letters", "abc", false, 0, Language::Russian, "abc", false},
-        {"five", "5", false, 5, Language::Russian, "5", false},
-        {"minus one", "-1", false, -1, Language::Russian, "-1", false},
-        {"empty", "", false, 0, Language::Russian, "", true},
-        {"beyond 16 bits", "70000", false, 0, Language::Russian, "70000", true},
-        {"a folder", std::nullopt, true, 0, Language::Russian, std::nullopt, true},
+        {"missing", std::nullopt, false, Language::Russian, Language::English, " 0 \r\n", false},
+        {"zero", " 0 \r\n", false, Language::Russian, Language::English, " 0 \r\n", false},
+        {"one", " 1 \r\n", false, Language::English, Language::Russian, " 1 \r\n", false},
+        {"bare one", "1", false, Language::English, Language::Russian, "1", false},
+        {"letters", "abc", false, Language::Russian, Language::English, "abc", false},
+        {"five", "5", false, Language::Russian, Language::Russian, "5", false},
+        {"minus one", "-1", false, Language::Russian, Language::Russian, "-1", false},
+        {"empty", "", false, Language::Russian, Language::English, "", true},
+        {"beyond 16 bits", "70000", false, Language::Russian, Language::English, "70000", true},
+        {"a folder", std::nullopt, true, Language::Russian, Language::English, std::nullopt, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -70,19 +74,20 @@ TEST_F(StartupAndLanguage, EveryLanguageFileStateGivesAWorkingStart) {
         }
 
         open(); // start-up, show, and the tick of Timer4
-        EXPECT_EQ(window_->form().langFlag(), row.flag);
         EXPECT_EQ(window_->language(), row.shown);
         EXPECT_EQ(window_->windowTitle(), row.shown == Language::English
                                               ? QStringLiteral("Gradix   ver. " GRADIX_VERSION)
                                               : QStringLiteral("Градикс   ver. " GRADIX_VERSION));
         EXPECT_EQ(languageBytes(), row.afterwards);
         EXPECT_EQ(!problems_.empty(), row.problem);
-        EXPECT_FALSE(window_->reportPath().empty());
-        EXPECT_FALSE(window_->Timer4()->isActive()); // armed by start-up, stopped by its tick
+        EXPECT_FALSE(controls().Timer4->isActive()); // armed by start-up, stopped by its tick
+        // Nor is the report left without a place (that would be told).
         EXPECT_TRUE(messages_.isEmpty());
         if (row.folderInItsPlace) {
             EXPECT_TRUE(QFileInfo(languageFile()).isDir());
         }
+        press();
+        EXPECT_EQ(window_->language(), row.pressed);
     }
 }
 
@@ -120,10 +125,11 @@ TEST_F(StartupAndLanguage, ASpecialFileNeitherHangsNorAbortsTheStart) {
             writeLanguageFile(" 1 " + QByteArray(qsizetype{64} * 1024, ' '));
 
         open();
-        EXPECT_EQ(window_->form().langFlag(), 0);
         EXPECT_EQ(window_->language(), Language::Russian);
-        EXPECT_EQ(window_->reportPath(),
-                  (russianDesktop() + QStringLiteral("/gradix.txt")).toStdString());
+        // The report goes to the desktop folder tried first.
+        tickCheck1();
+        calculate(Scale::Celsius, QStringLiteral("1"));
+        EXPECT_EQ(reportFiles(), QStringList{russianDesktop() + QStringLiteral("/gradix.txt")});
         if (row.languageFile) {
             ASSERT_EQ(problems_.size(), 1u);
             EXPECT_NE(problems_.front().find(path), std::string::npos) << problems_.front();
@@ -134,7 +140,14 @@ TEST_F(StartupAndLanguage, ASpecialFileNeitherHangsNorAbortsTheStart) {
         const QFileInfo left(place);
         EXPECT_EQ(left.isSymLink(), row.kind == Kind::LinkToZeros);
         EXPECT_EQ(left.size() > qint64{64} * 1024, row.kind == Kind::Large);
+        // The flag read was 0: a press gives English. (Not over the special
+        // files themselves: a press writes the language file.)
+        if (row.kind == Kind::Large || !row.languageFile) {
+            press();
+            EXPECT_EQ(window_->language(), Language::English);
+        }
         window_.reset();
+        ASSERT_TRUE(QFile::remove(russianDesktop() + QStringLiteral("/gradix.txt")));
     }
 }
 
@@ -143,10 +156,12 @@ TEST_F(StartupAndLanguage, AnUnreadableFileIsLeftAloneAndGivesRussian) {
     writeLanguageFile(" 1 \r\n");
     ASSERT_TRUE(QFile::setPermissions(languageFile(), QFileDevice::WriteOwner));
     open();
-    EXPECT_EQ(window_->form().langFlag(), 0);
+    EXPECT_EQ(window_->language(), Language::Russian);
     EXPECT_FALSE(problems_.empty());
     QFile::setPermissions(languageFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(languageBytes(), QByteArray(" 1 \r\n"));
+    press(); // the flag read was 0
+    EXPECT_EQ(window_->language(), Language::English);
 }
 
 // The toggle over a language file at mode 000: the choice is written into a
@@ -266,50 +281,59 @@ TEST_F(StartupAndLanguage, TheNextStartComesUpInTheLanguageChosen) {
     window_.reset();
     open();
     EXPECT_EQ(window_->language(), Language::English);
-    EXPECT_EQ(window_->Command1()->text(), QStringLiteral("Русский"));
+    EXPECT_EQ(controls().Command1->text(), QStringLiteral("Русский"));
 }
 
 TEST_F(StartupAndLanguage, SwitchingEmptiesTheFieldsMovesTheCursorAndRestartsTheReport) {
     open();
     calculate(Scale::Celsius, QStringLiteral("100"));
-    ASSERT_NE(window_->clipReportText().find("373.15"), std::string::npos);
+    ASSERT_NE(clipboardText().find("373.15"), std::string::npos);
     press();
-    EXPECT_TRUE(window_->Text(Scale::Fahrenheit)->hasFocus());
+    EXPECT_TRUE(controls().field(Scale::Fahrenheit)->hasFocus());
     for (Scale s : allScales)
         EXPECT_EQ(text(s), QString());
+    // Both reports start again: the next line follows the English header alone.
     const std::string englishHeader = "Calculations were carried out(spent) Borvin Mestrago's by "
                                       "program ( borvin.mestrago@example.org )\r\n";
-    EXPECT_EQ(window_->clipReportText(), englishHeader);
-    EXPECT_EQ(window_->fileReportText(), englishHeader);
+    tickCheck1();
+    QTest::mouseClick(controls().Check3, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(5, controls().Check3->height() / 2)); // no stamp
+    calculate(Scale::Fahrenheit, QStringLiteral("32"));
+    const std::string line = "32° F =  0° C =  0° R =  273.15° K\r\n";
+    EXPECT_EQ(clipboardText(), englishHeader + line);
+    QFile file(russianDesktop() + QStringLiteral("/gradix.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), englishHeader + line + "\r\n");
     press();
-    EXPECT_TRUE(window_->Text(Scale::Celsius)->hasFocus());
+    EXPECT_TRUE(controls().field(Scale::Celsius)->hasFocus());
 }
 
 TEST_F(StartupAndLanguage, EachLanguagePutsItsTextsOnTheWindow) {
     open();
     press(); // English
     MainWindow& w = *window_;
+    const Form1Controls& c = controls();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Gradix   ver. " GRADIX_VERSION));
-    EXPECT_EQ(w.Label7()->text(), QStringLiteral("Such temperature does not happen basically"));
-    EXPECT_EQ(w.Check1()->text(), QStringLiteral("Save results in a file \"gradix.txt\""));
-    EXPECT_EQ(w.Label3()->text(), QStringLiteral("Responses and the offers send\nBorvin Mestrago"));
-    EXPECT_EQ(w.Label4()->toolTip(), QStringLiteral(" Only without swear words, please :) "));
-    EXPECT_EQ(w.Label6()->toolTip(), QStringLiteral(" Freesoft for school "));
+    EXPECT_EQ(c.Label7->text(), QStringLiteral("Such temperature does not happen basically"));
+    EXPECT_EQ(c.Check1->text(), QStringLiteral("Save results in a file \"gradix.txt\""));
+    EXPECT_EQ(c.Label3->text(), QStringLiteral("Responses and the offers send\nBorvin Mestrago"));
+    EXPECT_EQ(c.Label4->toolTip(), QStringLiteral(" Only without swear words, please :) "));
+    EXPECT_EQ(c.Label6->toolTip(), QStringLiteral(" Freesoft for school "));
     for (Scale s : allScales)
-        EXPECT_EQ(w.Text(s)->toolTip(), QStringLiteral("Print value and press \"Enter\""));
+        EXPECT_EQ(c.field(s)->toolTip(), QStringLiteral("Print value and press \"Enter\""));
     // Addresses and letters never change.
-    EXPECT_EQ(w.Label4()->text(), QStringLiteral("borvin.mestrago@example.org"));
-    EXPECT_EQ(w.Label2(3)->text(), QStringLiteral("K"));
+    EXPECT_EQ(c.Label4->text(), QStringLiteral("borvin.mestrago@example.org"));
+    EXPECT_EQ(c.Label2[3]->text(), QStringLiteral("K"));
 
     press(); // Russian
-    EXPECT_EQ(w.Label7()->text(),
+    EXPECT_EQ(c.Label7->text(),
               QStringLiteral("Температуры ниже ноля по Кельвину не бывает в принципе"));
-    EXPECT_EQ(w.Label4()->toolTip(), QStringLiteral(" Только без матов, пожалуйста :) "));
-    EXPECT_EQ(w.Label6()->toolTip(),
+    EXPECT_EQ(c.Label4->toolTip(), QStringLiteral(" Только без матов, пожалуйста :) "));
+    EXPECT_EQ(c.Label6->toolTip(),
               QStringLiteral(" Документация для школ и бесплатные программы для школ "));
-    EXPECT_EQ(w.Text(Scale::Celsius)->toolTip(),
+    EXPECT_EQ(c.field(Scale::Celsius)->toolTip(),
               QStringLiteral(" Напечатайте значение и нажмите \"Enter\""));
-    EXPECT_EQ(w.Command1()->text(), QStringLiteral("English"));
+    EXPECT_EQ(c.Command1->text(), QStringLiteral("English"));
 }
 
 TEST_F(StartupAndLanguage, AChoiceThatCannotBeStoredStillChangesTheLanguage) {
@@ -331,11 +355,11 @@ TEST_F(StartupAndLanguage, TheLanguageTimerAppliesTheLanguageOnceShown) {
     window_->load();
     EXPECT_EQ(window_->windowTitle(),
               QStringLiteral("Градикс   ver. " GRADIX_VERSION)); // design time
-    EXPECT_TRUE(window_->Timer4()->isActive());
-    EXPECT_EQ(window_->Timer4()->interval(), 10);
+    EXPECT_TRUE(controls().Timer4->isActive());
+    EXPECT_EQ(controls().Timer4->interval(), 10);
     window_->show();
     QTRY_COMPARE(window_->windowTitle(), QStringLiteral("Gradix   ver. " GRADIX_VERSION));
-    EXPECT_FALSE(window_->Timer4()->isActive());
+    EXPECT_FALSE(controls().Timer4->isActive());
 }
 
 } // namespace

@@ -37,40 +37,40 @@ TEST_F(Warning, OpensOnlyAtOrBelowAbsoluteZero) {
     open();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        window_->Timer2Tick();
+        fire(controls().Timer2);
         calculate(row.field, row.typed);
         EXPECT_EQ(window_->height(), row.opens ? warningHeight : normalHeight);
-        EXPECT_EQ(window_->Label7()->isVisible(), row.opens);
-        EXPECT_EQ(window_->Timer2()->isActive(), row.opens);
+        EXPECT_EQ(controls().Label7->isVisible(), row.opens);
+        EXPECT_EQ(controls().Timer2->isActive(), row.opens);
         // The calculation goes on either way.
-        EXPECT_EQ(window_->form().resultShown(), 1);
+        EXPECT_TRUE(holdsAResult(row.field));
     }
 }
 
 TEST_F(Warning, UncoversTheWholeWarningLineAndHidesItAgain) {
     open();
-    const QRect line = window_->Label7()->geometry();
+    const QRect line = controls().Label7->geometry();
     // Normally the client area ends three pixels into the warning's box.
     EXPECT_LT(line.top(), window_->height());
     EXPECT_GT(line.bottom(), window_->height());
-    EXPECT_FALSE(window_->Label7()->isVisible());
+    EXPECT_FALSE(controls().Label7->isVisible());
 
     const QPoint topLeft = window_->pos();
     const int width = window_->width();
     calculate(Scale::Kelvin, QStringLiteral("0"));
     EXPECT_LE(line.bottom(), window_->height() - 1);
-    EXPECT_TRUE(window_->Label7()->isVisible());
-    EXPECT_EQ(window_->Label7()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_TRUE(controls().Label7->isVisible());
+    EXPECT_EQ(controls().Label7->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(window_->pos(), topLeft);
     EXPECT_EQ(window_->width(), width);
     // The other fields were still written.
     EXPECT_EQ(text(Scale::Reaumur), QStringLiteral("-218.52"));
 
-    EXPECT_EQ(window_->Timer2()->interval(), 5000);
-    window_->Timer2Tick();
+    EXPECT_EQ(controls().Timer2->interval(), 5000);
+    fire(controls().Timer2);
     EXPECT_EQ(window_->height(), normalHeight);
-    EXPECT_FALSE(window_->Label7()->isVisible());
-    EXPECT_FALSE(window_->Timer2()->isActive());
+    EXPECT_FALSE(controls().Label7->isVisible());
+    EXPECT_FALSE(controls().Timer2->isActive());
 }
 
 // The line's top rows lie inside the normal window, under its opaque box that
@@ -78,8 +78,8 @@ TEST_F(Warning, UncoversTheWholeWarningLineAndHidesItAgain) {
 // looks the same.
 TEST_F(Warning, TheCoveredLineShowsNoPixelOfItsOwn) {
     open();
-    window_->Timer3()->stop(); // the face stays on one frame
-    WarningLabel* line = window_->Label7();
+    controls().Timer3->stop(); // the face stays on one frame
+    WarningLabel* line = controls().Label7;
     const bool wasVisible = line->isVisible();
     line->setVisible(true);
     const QImage withLine = window_->grab().toImage();
@@ -94,20 +94,20 @@ TEST_F(Warning, ASecondWarningRestartsTheFiveSeconds) {
     open();
     calculate(Scale::Kelvin, QStringLiteral("0"));
     QTest::qWait(400);
-    const int leftAfterWait = window_->Timer2()->remainingTime();
-    pressEnter(window_->Text(Scale::Kelvin));
+    const int leftAfterWait = controls().Timer2->remainingTime();
+    pressEnter(controls().field(Scale::Kelvin));
     EXPECT_EQ(window_->height(), warningHeight);
-    EXPECT_GT(window_->Timer2()->remainingTime(), leftAfterWait);
+    EXPECT_GT(controls().Timer2->remainingTime(), leftAfterWait);
 }
 
 TEST_F(Warning, TheRealTimerClosesIt) {
     open();
-    window_->Timer2()->setInterval(50); // the same timer, shortened
+    controls().Timer2->setInterval(50); // the same timer, shortened
     calculate(Scale::Kelvin, QStringLiteral("0"));
     EXPECT_EQ(window_->height(), warningHeight);
     QTRY_COMPARE_WITH_TIMEOUT(window_->height(), normalHeight, 2000);
-    EXPECT_FALSE(window_->Label7()->isVisible());
-    EXPECT_FALSE(window_->Timer2()->isActive());
+    EXPECT_FALSE(controls().Label7->isVisible());
+    EXPECT_FALSE(controls().Timer2->isActive());
 }
 
 } // namespace

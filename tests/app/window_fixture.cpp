@@ -2,7 +2,10 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
+#include <QGuiApplication>
 #include <QTest>
 
 namespace gradix::testing {
@@ -25,6 +28,11 @@ private:
 
 } // namespace
 
+void WindowTest::fire(QTimer* timer) {
+    // timeout is a private signal: invoked by its name, the timer emits it.
+    EXPECT_TRUE(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+}
+
 void WindowTest::SetUp() {
     ASSERT_TRUE(home_.isValid());
     qputenv("HOME", QFile::encodeName(home_.path()));
@@ -33,8 +41,8 @@ void WindowTest::SetUp() {
 }
 
 void WindowTest::TearDown() {
-    if (window_ && window_->about())
-        window_->about()->close();
+    if (window_ && window_->controls().about)
+        window_->controls().about->close();
     window_.reset();
     QApplication::processEvents();
 }
@@ -70,15 +78,15 @@ MainWindow& WindowTest::open(bool start) {
     if (start) {
         window_->load();
         // Start-up arms Timer4; it can tick only once events run.
-        EXPECT_TRUE(window_->Timer4()->isActive());
+        EXPECT_TRUE(controls().Timer4->isActive());
         window_->show();
         window_->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
         // Its 10 ms may already have passed while the window was activated (a
         // busy machine): then it has ticked by itself, once, as it should.
-        if (window_->Timer4()->isActive())
-            window_->Timer4Tick();
-        EXPECT_FALSE(window_->Timer4()->isActive());
+        if (controls().Timer4->isActive())
+            fire(controls().Timer4);
+        EXPECT_FALSE(controls().Timer4->isActive());
     }
     return *window_;
 }
@@ -109,19 +117,45 @@ void WindowTest::pressEnter(QWidget* target) {
 }
 
 void WindowTest::calculate(Scale field, const QString& value) {
-    EntryField* target = window_->Text(field);
+    EntryField* target = controls().field(field);
     clickInto(target);
     type(target, value);
     pressEnter(target);
 }
 
 QString WindowTest::text(Scale s) const {
-    return window_->Text(s)->text();
+    return controls().field(s)->text();
 }
 
 std::array<QString, 4> WindowTest::texts() const {
     return {text(Scale::Celsius), text(Scale::Fahrenheit), text(Scale::Reaumur),
             text(Scale::Kelvin)};
+}
+
+std::string WindowTest::clipboardText() const {
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
+QStringList WindowTest::reportFiles() const {
+    QStringList found;
+    QDirIterator files(home_.path(), {QStringLiteral("gradix.txt")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        found << files.next();
+    return found;
+}
+
+bool WindowTest::holdsAResult(Scale field) {
+    EntryField* typed = controls().field(field);
+    EntryField* other = controls().field(field == Scale::Kelvin ? Scale::Celsius : Scale::Kelvin);
+    // A text the program writes is no key: it shows whether the fields were emptied.
+    other->setText(QStringLiteral("7"));
+    type(typed, QStringLiteral("1"));
+    const bool emptied = other->text().isEmpty();
+    // Moving the focus out and back empties the fields again.
+    clickInto(other);
+    clickInto(typed);
+    return emptied;
 }
 
 } // namespace gradix::testing

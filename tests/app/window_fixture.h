@@ -5,8 +5,10 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace gradix::testing {
@@ -42,8 +44,25 @@ public:
     // Types a value into a field and presses Enter.
     void calculate(Scale field, const QString& text);
 
+    // Emits the timer's timeout as its tick would, to whatever it is connected
+    // to, so that a test need not wait for its interval.
+    static void fire(QTimer* timer);
+
+    // The window's controls by their design names.
+    const Form1Controls& controls() const { return window_->controls(); }
+
     QString text(Scale s) const;
     std::array<QString, 4> texts() const;
+    // The clipboard's text, where the clipboard's report goes.
+    std::string clipboardText() const;
+    // The report files (gradix.txt) anywhere below the home folder.
+    QStringList reportFiles() const;
+
+    // Whether the window holds a result, as a user finds out: the next
+    // character empties all four fields before it takes effect. Types one
+    // into `field`, which has the focus, and leaves the fields empty and the
+    // focus in `field`; a result held is gone afterwards.
+    bool holdsAResult(Scale field);
 
     QTemporaryDir home_;
     LocalDateTime now_{2007, 11, 3, 9, 5, 7};

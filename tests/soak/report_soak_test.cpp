@@ -80,8 +80,8 @@ class ReportSoak : public WindowTest {};
 TEST_F(ReportSoak, KeepsEveryLineInOrderInTheFileAndOnTheClipboard) {
     const int count = calculationCount();
     MainWindow& window = open();
-    window.Timer1Tick(); // the stamp of the fixed clock
-    for (WrappingCheckBox* box : {window.Check1(), window.Check2(), window.Check3()}) {
+    fire(controls().Timer1); // the stamp of the fixed clock
+    for (WrappingCheckBox* box : {controls().Check1, controls().Check2, controls().Check3}) {
         if (!box->isChecked())
             QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
         ASSERT_TRUE(box->isChecked()) << box->objectName().toStdString();
