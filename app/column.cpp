@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/column.h"
 
+#include "convert/field_text.h"
 #include "i18n/command_line_texts.h"
 #include "i18n/interface_texts.h"
 #include "report/calculation.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -21,7 +23,8 @@ constexpr std::size_t outputChunk = 1 << 16;
 class Column {
 public:
     Column(const ColumnRequest& request, const ColumnServices& services)
-        : request_(request), services_(services) {
+        : request_(request), services_(services),
+          piece_(std::max<std::size_t>(services.linePiece, 2)) {
         buffer_.reserve(outputChunk * 2);
     }
 
@@ -56,7 +59,6 @@ public:
 private:
     void readLines() {
         std::istream& in = *services_.input;
-        std::string line;
         while (true) {
             // Before the input may keep us waiting (a terminal, a slow pipe),
             // what is converted so far goes out; a file or a full pipe is
@@ -64,12 +66,22 @@ private:
             if (in.rdbuf()->in_avail() <= 0) {
                 flush();
             }
-            if (failed_ || !std::getline(in, line)) {
+            if (failed_) {
+                break;
+            }
+            TextFault fault = TextFault::None;
+            if (!readLine(in, fault)) {
                 break;
             }
             ++lineNumber_;
             fromInput_ = true;
-            if (!convert(line)) {
+            if (fault != TextFault::None) {
+                refused_ = true;
+                tellAbout(notTextMessage(request_.language, fault));
+            } else {
+                convert(line_);
+            }
+            if (failed_) {
                 break;
             }
         }
@@ -78,6 +90,37 @@ private:
             tell(inputNotReadText(error != 0 ? std::strerror(error) : ""));
             failed_ = true;
         }
+    }
+
+    // Reads the next line, without its LF, into line_, a piece at a time;
+    // returns false at the end of the input or when it cannot be read. Once
+    // the bytes so far show that the line is no text, the rest of it is read
+    // and dropped, line_ left empty and `fault` set: /dev/zero is one endless
+    // such line, which must not be kept.
+    bool readLine(std::istream& in, TextFault& fault) {
+        line_.clear();
+        std::size_t checked = 0;
+        bool read = false;
+        while (true) {
+            // Stores up to piece_.size() - 1 bytes; only when it stopped there,
+            // inside the line, is failbit alone set.
+            in.getline(piece_.data(), static_cast<std::streamsize>(piece_.size()));
+            const auto count = static_cast<std::size_t>(in.gcount());
+            read = read || count > 0;
+            const bool goesOn = in.fail() && !in.eof() && !in.bad();
+            const bool ended = !in.fail() && !in.eof(); // by its LF, counted in count
+            if (fault == TextFault::None) {
+                line_.append(piece_.data(), ended ? count - 1 : count);
+                if (goesOn && (fault = settledFault(line_, checked)) != TextFault::None) {
+                    line_.clear();
+                }
+            }
+            if (!goesOn) {
+                break;
+            }
+            in.clear(in.rdstate() & ~std::ios::failbit);
+        }
+        return read && !in.bad();
     }
 
     // Returns false once the output has failed.
@@ -168,6 +211,8 @@ private:
     const ColumnServices& services_;
     TypedCalculation result_;
     std::string buffer_;
+    std::vector<char> piece_; // a piece of the input's line at hand
+    std::string line_;        // that line
     std::string stamp_;
     std::time_t stampTime_ = 0;
     std::size_t valueNumber_ = 0; // of the arguments, "-" included

@@ -33,15 +33,18 @@ struct ColumnServices {
     std::function<LocalDateTime()> clock; // for --stamp
     std::string shortDatePattern;         // for --stamp
     std::istream* input = nullptr;        // the lines, when no value was given
+    // How much of a line is read at a time, at least 2: a refused line is held
+    // no longer than that (tests make it small to cross its edges often).
+    std::size_t linePiece = std::size_t{1} << 16;
     std::FILE* output = stdout;
     std::FILE* errors = stderr;
 };
 
 // Prints the lines; warnings and refusals go to `errors` with the number of the
-// value or line. A value with no digit at all is refused: where the window
-// reads an empty field as 0, in a column it is a missing reading. Returns 0
-// when every value converted, 1 when one was refused or the output or input
-// failed.
+// value or line. A line that is no text (a NUL, bytes that are not UTF-8) is
+// read to its end without being kept, however long it is. A value with no digit at all is refused:
+// where the window reads an empty field as 0, in a column it is a missing reading. Returns 0 when
+// every value converted, 1 when one was refused or the output or input failed.
 int convertColumn(const ColumnRequest& request, const ColumnServices& services);
 
 // Writes `bytes` to the standard output `output` and flushes it, so that a

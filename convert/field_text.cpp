@@ -90,6 +90,25 @@ std::size_t utf8SequenceLength(std::string_view bytes) {
     return length;
 }
 
+TextFault settledFault(std::string_view bytes, std::size_t& checked) {
+    // The longest sequence: with this much left, no sequence is cut off.
+    constexpr std::size_t longest = 4;
+    while (checked < bytes.size()) {
+        if (bytes[checked] == '\0') {
+            return TextFault::Nul;
+        }
+        const std::size_t length = utf8SequenceLength(bytes.substr(checked));
+        if (length == 0) {
+            if (bytes.size() - checked < longest) {
+                return TextFault::None;
+            }
+            return TextFault::InvalidUtf8;
+        }
+        checked += length;
+    }
+    return TextFault::None;
+}
+
 TextFault toFieldText(std::string_view bytes, std::string& text) {
     text.clear();
     std::size_t i = 0;

@@ -38,6 +38,13 @@ enum class TextFault : std::uint8_t { None, Nul, InvalidUtf8 };
 // a surrogate, a value past U+10FFFF). `bytes` is not empty.
 std::size_t utf8SequenceLength(std::string_view bytes);
 
+// For a text read in pieces, `bytes` being what has come so far: the fault
+// toFieldText will find in the whole text once these bytes settle it,
+// whatever follows them, else TextFault::None. Scans from `checked` and moves
+// it past what is settled, so that each byte is looked at once; a sequence
+// that the end of `bytes` may cut off waits for the next call.
+TextFault settledFault(std::string_view bytes, std::size_t& checked);
+
 // The text an entry field holds once the UTF-8 `bytes` are put into it: every
 // character leftOutOfField is left out, as the field does with a paste.
 // Sets `text` (its storage reused) and returns TextFault::None, or returns the
