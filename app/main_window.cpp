@@ -97,7 +97,7 @@ void MainWindow::connectControls() {
     connect(c.Label4, &LinkLabel::clicked, this, [this] { openAddress(mailAddress()); });
     connect(c.Label6, &LinkLabel::clicked, this, [this] { openAddress(siteAddress()); });
     connect(c.Command1, &QPushButton::clicked, this, &MainWindow::Command1Click);
-    connect(c.Image1, &FaceAnimation::clicked, this, [this] { carryOut(form_.Image1Click()); });
+    connect(c.Image1, &FaceAnimation::clicked, this, [this] { carryOut(form_.faceClicked()); });
     connect(c.Timer1, &QTimer::timeout, this, &MainWindow::Timer1Tick);
     connect(c.Timer2, &QTimer::timeout, this, &MainWindow::Timer2Tick);
     connect(c.Timer3, &QTimer::timeout, this, &MainWindow::Timer3Tick);
@@ -243,24 +243,24 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // ---- The timers ----
 
 void MainWindow::Timer1Tick() {
-    carryOut(form_.Timer1Tick(services_.clock()));
+    carryOut(form_.clockTicked(services_.clock()));
 }
 
 void MainWindow::Timer2Tick() {
-    carryOut(form_.Timer2Tick());
+    carryOut(form_.warningTimedOut());
 }
 
 void MainWindow::Timer3Tick() {
-    carryOut(form_.Timer3Tick());
+    carryOut(form_.animationTicked());
 }
 
 void MainWindow::Timer4Tick() {
-    carryOut(form_.Timer4Tick());
+    carryOut(form_.rememberedLanguageDue());
     controls_.Timer4->stop();
 }
 
 void MainWindow::Timer5Tick() {
-    carryOut(form_.Timer5Tick());
+    carryOut(form_.aboutTimerTicked());
 }
 
 // ---- Languages ----
@@ -301,7 +301,7 @@ void MainWindow::fillReportForMeasuring() {
 }
 
 void MainWindow::Command1Click() {
-    carryOut(form_.Command1Click());
+    carryOut(form_.languageButtonPressed());
 }
 
 void MainWindow::storeLanguage(LangFlag flag) {

@@ -73,35 +73,35 @@ FormStep Form::applyLanguage(Language language) {
     return form_step::ApplyLanguage{language};
 }
 
-FormAnswer Form::Command1Click() {
+FormAnswer Form::languageButtonPressed() {
     langFlag_ = toggledFlag(langFlag_);
     // The language changes for this run either way; a failed store only means
     // the choice is not remembered.
     return {applyLanguage(languageOf(langFlag_)), form_step::StoreLanguage{langFlag_}};
 }
 
-FormAnswer Form::Image1Click() const {
+FormAnswer Form::faceClicked() const {
     return {form_step::OpenAboutByClick{}};
 }
 
-FormAnswer Form::Timer1Tick(const LocalDateTime& now) {
+FormAnswer Form::clockTicked(const LocalDateTime& now) {
     nowStamp_ = timeStamp(now, shortDatePattern_);
     return {};
 }
 
-FormAnswer Form::Timer2Tick() const {
+FormAnswer Form::warningTimedOut() const {
     return {form_step::CloseWarning{}};
 }
 
-FormAnswer Form::Timer3Tick() const {
+FormAnswer Form::animationTicked() const {
     return {form_step::StepFace{}};
 }
 
-FormAnswer Form::Timer4Tick() {
+FormAnswer Form::rememberedLanguageDue() {
     return {applyLanguage(languageOf(langFlag_))};
 }
 
-FormAnswer Form::Timer5Tick() {
+FormAnswer Form::aboutTimerTicked() {
     aboutTicks_ = static_cast<std::int16_t>(aboutTicks_ + 1);
     if (aboutTicks_ != aboutEveryTicks)
         return {};

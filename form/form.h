@@ -105,20 +105,20 @@ public:
     // A key's character code in `field`, before the key takes its effect.
     FormAnswer character(Scale field, char16_t code, const FormScreen& screen);
     // Command1: the language button.
-    FormAnswer Command1Click();
+    FormAnswer languageButtonPressed();
     // Image1 clicked.
-    FormAnswer Image1Click() const;
+    FormAnswer faceClicked() const;
 
     // Timer1 (1 s): the stamp from the clock's reading.
-    FormAnswer Timer1Tick(const LocalDateTime& now);
+    FormAnswer clockTicked(const LocalDateTime& now);
     // Timer2 (5 s, while the warning is open).
-    FormAnswer Timer2Tick() const;
+    FormAnswer warningTimedOut() const;
     // Timer3 (250 ms): the animation.
-    FormAnswer Timer3Tick() const;
+    FormAnswer animationTicked() const;
     // Timer4 (once, 10 ms after start-up): the remembered language.
-    FormAnswer Timer4Tick();
+    FormAnswer rememberedLanguageDue();
     // Timer5 (65 s): every 40th tick opens the about window.
-    FormAnswer Timer5Tick();
+    FormAnswer aboutTimerTicked();
 
     // The report's outputs, which run beside the window. The line of an
     // AppendReport went out: `save` is the number of the file's save asked

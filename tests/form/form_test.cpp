@@ -127,7 +127,7 @@ class FormEnter : public testing::TestWithParam<EnterCase> {};
 TEST_P(FormEnter, AnswersWithTheStepsInTheirOrder) {
     const EnterCase& row = GetParam();
     Form form("dd.MM.yyyy");
-    form.Timer1Tick(fixedClock);
+    form.clockTicked(fixedClock);
     EXPECT_EQ(describe(form.character(row.field, enter, row.screen)), row.steps);
     EXPECT_EQ(form.resultShown(), row.resultShown);
 }
@@ -218,9 +218,9 @@ TEST_P(FormLanguage, Timer4AppliesTheFlagAndCommand1TogglesIt) {
     Form form("dd.MM.yyyy");
     EXPECT_EQ(form.language(), Language::Russian); // design time
     form.languageLoaded(row.loaded);
-    EXPECT_EQ(describe(form.Timer4Tick()), row.start);
+    EXPECT_EQ(describe(form.rememberedLanguageDue()), row.start);
     EXPECT_EQ(form.language(), languageOf(row.loaded));
-    EXPECT_EQ(describe(form.Command1Click()), row.press);
+    EXPECT_EQ(describe(form.languageButtonPressed()), row.press);
     EXPECT_EQ(form.langFlag(), row.flagAfterPress);
     EXPECT_EQ(form.language(), languageOf(row.flagAfterPress));
 }
@@ -234,19 +234,19 @@ TEST(FormTimers, Timer5OpensTheAboutWindowEveryFortiethTick) {
     Form form("dd.MM.yyyy");
     for (int round = 0; round < 2; ++round) {
         for (int tick = 1; tick < 40; ++tick)
-            ASSERT_TRUE(form.Timer5Tick().empty()) << "tick " << tick;
+            ASSERT_TRUE(form.aboutTimerTicked().empty()) << "tick " << tick;
         EXPECT_EQ(form.aboutTicks(), 39);
-        EXPECT_EQ(describe(form.Timer5Tick()), std::vector<std::string>{"about by itself"});
+        EXPECT_EQ(describe(form.aboutTimerTicked()), std::vector<std::string>{"about by itself"});
         EXPECT_EQ(form.aboutTicks(), 0);
     }
 }
 
 TEST(FormTimers, EachTickAnswersWithItsStep) {
     Form form("dd.MM.yyyy");
-    EXPECT_EQ(describe(form.Timer2Tick()), std::vector<std::string>{"close warning"});
-    EXPECT_EQ(describe(form.Timer3Tick()), std::vector<std::string>{"face"});
-    EXPECT_EQ(describe(form.Image1Click()), std::vector<std::string>{"about by click"});
-    EXPECT_TRUE(form.Timer1Tick(fixedClock).empty());
+    EXPECT_EQ(describe(form.warningTimedOut()), std::vector<std::string>{"close warning"});
+    EXPECT_EQ(describe(form.animationTicked()), std::vector<std::string>{"face"});
+    EXPECT_EQ(describe(form.faceClicked()), std::vector<std::string>{"about by click"});
+    EXPECT_TRUE(form.clockTicked(fixedClock).empty());
     EXPECT_EQ(form.nowStamp(), stamp);
 }
 
@@ -256,7 +256,7 @@ TEST(FormTimers, TheLineTakesTheStampOfTheLatestTimer1Tick) {
     // Before the first tick the stamp is empty.
     EXPECT_EQ(describe(form.character(Scale::Celsius, enter, boxes)).back(),
               "report clipboard: 0° C =  32° F =  0° R =  273.15° K\r\n");
-    form.Timer1Tick(fixedClock);
+    form.clockTicked(fixedClock);
     EXPECT_EQ(describe(form.character(Scale::Celsius, enter, boxes)).back(),
               "report clipboard: 0° C =  32° F =  0° R =  273.15° K" + stamp + "\r\n");
 }
@@ -387,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FormOutputs, testing::ValuesIn(outputCases),
 TEST(FormOutputs, TheMessagesSpeakTheLanguageOnScreen) {
     Form form("dd.MM.yyyy");
     form.languageLoaded(1);
-    form.Timer4Tick();
+    form.rememberedLanguageDue();
     EXPECT_EQ(describe(form.reportAppended(0, false)),
               std::vector<std::string>{"tell: The report could not be put on the clipboard."});
 }
