@@ -96,13 +96,13 @@ void MainWindow::connectControls() {
     }
     connect(c.Label4, &LinkLabel::clicked, this, [this] { openAddress(mailAddress()); });
     connect(c.Label6, &LinkLabel::clicked, this, [this] { openAddress(siteAddress()); });
-    connect(c.Command1, &QPushButton::clicked, this, &MainWindow::Command1Click);
+    connect(c.Command1, &QPushButton::clicked, this, &MainWindow::languageButtonPressed);
     connect(c.Image1, &FaceAnimation::clicked, this, [this] { carryOut(form_.faceClicked()); });
-    connect(c.Timer1, &QTimer::timeout, this, &MainWindow::Timer1Tick);
-    connect(c.Timer2, &QTimer::timeout, this, &MainWindow::Timer2Tick);
-    connect(c.Timer3, &QTimer::timeout, this, &MainWindow::Timer3Tick);
-    connect(c.Timer4, &QTimer::timeout, this, &MainWindow::Timer4Tick);
-    connect(c.Timer5, &QTimer::timeout, this, &MainWindow::Timer5Tick);
+    connect(c.Timer1, &QTimer::timeout, this, &MainWindow::clockTicked);
+    connect(c.Timer2, &QTimer::timeout, this, &MainWindow::warningTimedOut);
+    connect(c.Timer3, &QTimer::timeout, this, &MainWindow::animationTicked);
+    connect(c.Timer4, &QTimer::timeout, this, &MainWindow::rememberedLanguageDue);
+    connect(c.Timer5, &QTimer::timeout, this, &MainWindow::aboutTimerTicked);
 }
 
 // ---- Start-up ----
@@ -150,7 +150,7 @@ void MainWindow::carryOut(const FormStep& step) {
             else if constexpr (std::is_same_v<S, fs::WriteField>)
                 controls_.field(s.field)->setText(qt(s.text));
             else if constexpr (std::is_same_v<S, fs::OpenWarning>)
-                oshibka();
+                openWarning();
             else if constexpr (std::is_same_v<S, fs::CloseWarning>) {
                 setFixedHeight(pixels(normalClientHeightTwips));
                 controls_.Label7->hide();
@@ -158,7 +158,7 @@ void MainWindow::carryOut(const FormStep& step) {
             } else if constexpr (std::is_same_v<S, fs::RefuseOutOfRange>)
                 services_.tell(this, QMessageBox::Warning, qt(outOfRangeMessage(form_.language())));
             else if constexpr (std::is_same_v<S, fs::AppendReport>)
-                AppendReport(s);
+                appendReport(s);
             else if constexpr (std::is_same_v<S, fs::ApplyLanguage>)
                 applyLanguage(s.language);
             else if constexpr (std::is_same_v<S, fs::StoreLanguage>)
@@ -198,7 +198,7 @@ void MainWindow::clearFields() {
         field->setText(QString());
 }
 
-void MainWindow::oshibka() {
+void MainWindow::openWarning() {
     setFixedHeight(pixels(warningClientHeightTwips));
     controls_.Label7->show();
     // Starting a running timer restarts its count: the warning stays up five
@@ -207,7 +207,7 @@ void MainWindow::oshibka() {
     emit warningOpened();
 }
 
-void MainWindow::AppendReport(const form_step::AppendReport& report) {
+void MainWindow::appendReport(const form_step::AppendReport& report) {
     // The fields show their results first: the outputs wait on the display
     // server (the clipboard) and wake the writer thread (the file).
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
@@ -242,24 +242,24 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // ---- The timers ----
 
-void MainWindow::Timer1Tick() {
+void MainWindow::clockTicked() {
     carryOut(form_.clockTicked(services_.clock()));
 }
 
-void MainWindow::Timer2Tick() {
+void MainWindow::warningTimedOut() {
     carryOut(form_.warningTimedOut());
 }
 
-void MainWindow::Timer3Tick() {
+void MainWindow::animationTicked() {
     carryOut(form_.animationTicked());
 }
 
-void MainWindow::Timer4Tick() {
+void MainWindow::rememberedLanguageDue() {
     carryOut(form_.rememberedLanguageDue());
     controls_.Timer4->stop();
 }
 
-void MainWindow::Timer5Tick() {
+void MainWindow::aboutTimerTicked() {
     carryOut(form_.aboutTimerTicked());
 }
 
@@ -300,7 +300,7 @@ void MainWindow::fillReportForMeasuring() {
     report_.fillForMeasuring(line, std::atoi(lines));
 }
 
-void MainWindow::Command1Click() {
+void MainWindow::languageButtonPressed() {
     carryOut(form_.languageButtonPressed());
 }
 

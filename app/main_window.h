@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 //
-// The form's names and what they are. The code keeps these classic form names for
-// the controls, handlers and state they name, so one name means one thing.
+// The form's names and what they are. The code keeps the classic form names for
+// the controls and the state they name; the events and the helpers are named
+// by what happens, and each classic name is mapped to its new one here.
 //
 //   Form1         this window (MainWindow); its behaviour is Form, form/form.h;
 //                 its controls are Form1Controls, app/form1_controls.h
@@ -17,13 +18,19 @@
 //   Check1        append each report line to the report file gradix.txt
 //   Check2        append each report line to the clipboard's report
 //   Check3        add the time stamp (lineStamp) to each line
-//   Command1      the language button: toggles langFlag, Russian <-> English
-//   Image1        the animated face (ui/face_animation.h); a click opens about
-//   Timer1        1 s: the clock's stamp for the next report line (nowStamp)
-//   Timer2        5 s: closes the warning oshibka opened
-//   Timer3        250 ms: Image1's next picture
-//   Timer4        10 ms, once after start-up: applies the remembered language
-//   Timer5        65 s: every 40th tick opens the about window by itself
+//   Command1      the language button: toggles langFlag, Russian <-> English;
+//                 Command1Click is languageButtonPressed
+//   Image1        the animated face (ui/face_animation.h); a click opens about;
+//                 Image1Click is faceClicked
+//   Timer1        1 s: the clock's stamp for the next report line (nowStamp);
+//                 Timer1Tick is clockTicked
+//   Timer2        5 s: closes the warning openWarning opened;
+//                 Timer2Tick is warningTimedOut
+//   Timer3        250 ms: Image1's next picture; Timer3Tick is animationTicked
+//   Timer4        10 ms, once after start-up: applies the remembered language;
+//                 Timer4Tick is rememberedLanguageDue
+//   Timer5        65 s: every 40th tick opens the about window by itself;
+//                 Timer5Tick is aboutTimerTicked
 //   about         the about window (ui/about_window.h); Picture2 is its portrait
 //   lat, rus      apply the English or the Russian texts (applyLanguage)
 //   langFlag      the language file's number: 1 English, anything else Russian
@@ -33,8 +40,10 @@
 //                 (convert/comma_normalisation.h, report/calculation.h)
 //   tochka        "point": commaToPoint, the comma-to-point text of one field
 //                 (convert/comma_normalisation.h)
-//   oshibka       "error": opens the warning, the Kelvin check at or below 0
-//   AppendReport  adds the report line to the file and the clipboard report
+//   oshibka       "error": openWarning, opens the warning, the Kelvin check
+//                 at or below 0 (form_step::OpenWarning)
+//   AppendReport  appendReport, adds the report line to the file and the
+//                 clipboard report (form_step::AppendReport)
 //   WinNT, GetUserName, FolderExists
 //                 isNtFamily, userName, folderExists: the system queries that
 //                 choose the report file's place (sysinfo/system_queries.h)
@@ -125,8 +134,8 @@ private:
     void carryOut(const FormStep& step);
     FieldTexts fieldTexts() const;
     void clearFields();
-    void oshibka();
-    void AppendReport(const form_step::AppendReport& report);
+    void openWarning();
+    void appendReport(const form_step::AppendReport& report);
     // Hands the saves that came back to the form, which says what to tell.
     void showSaveResults();
     void applyLanguage(Language language);
@@ -134,12 +143,12 @@ private:
     // in builds made with GRADIX_BENCH_HOOKS, for benchmarks and tests).
     void fillReportForMeasuring();
     void storeLanguage(LangFlag flag);
-    void Command1Click();
-    void Timer1Tick();
-    void Timer2Tick();
-    void Timer3Tick();
-    void Timer4Tick();
-    void Timer5Tick();
+    void languageButtonPressed();
+    void clockTicked();
+    void warningTimedOut();
+    void animationTicked();
+    void rememberedLanguageDue();
+    void aboutTimerTicked();
 
     // About window and links.
     void showAboutByClick();
