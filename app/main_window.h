@@ -89,8 +89,9 @@ struct WindowServices {
     static WindowServices standard();
 };
 
-// Form1: the converter window. It owns all state as plain members; the core
-// (convert/, report/, i18n/, sysinfo/) does the work, this class the wiring.
+// Form1: the converter window, a view. Form (form/) decides what each event
+// does and the rest of the core (convert/, report/, i18n/, sysinfo/) does the
+// work; this class wires the controls' events to Form and carries out its steps.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
