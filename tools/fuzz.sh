@@ -31,7 +31,7 @@ build="$here/build-fuzz"
 cmake -S "$here" --preset fuzz >/dev/null
 cmake --build "$build"
 
-targets=(read_number comma_to_point language_file report_line)
+targets=(read_number comma_to_point language_file report_line column running_report)
 long_seed=65536  # the long runs' seeds are at least this long
 long_max=131072  # and their inputs at most this long
 mkdir -p "$build/artifacts" "$build/logs"
