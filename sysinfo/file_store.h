@@ -69,7 +69,9 @@ enum class FileRole : std::uint8_t {
     Setting,
 };
 
-// Replaces the file at `path` with `bytes`, atomically, as `role` allows.
+// Replaces the file at `path` with `bytes`, atomically, as `role` allows. What
+// stands at `path` (or where its links lead) is replaced only when it is a
+// regular file: a device, a FIFO or a socket is refused (AccessDenied) and left.
 FileResult writeWholeFileAtomically(std::string_view path, std::string_view bytes,
                                     FileRole role = FileRole::Document);
 

@@ -253,11 +253,17 @@ FileResult followLinks(std::string& path) {
 // The permissions the new file takes: those of the file it replaces, which the
 // user must be allowed to write (a read-only report is theirs to keep, and is
 // refused, not replaced); nothing when there is no file to replace. A setting
-// is the program's own and is replaced whatever its permissions.
+// is the program's own and is replaced whatever its permissions. Only a regular
+// file is ever replaced.
 Replaced replacedFile(const std::string& target, FileRole role) {
     struct stat old{};
-    if (stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
-        return {}; // nothing there, or something the rename refuses or replaces
+    if (stat(target.c_str(), &old) != 0 || S_ISDIR(old.st_mode)) {
+        return {}; // nothing there, or a folder, which the rename refuses
+    }
+    // A device, a FIFO or a socket, here or where a link leads: the rename
+    // would put a plain file in its place, even in /dev when root saves.
+    if (!S_ISREG(old.st_mode)) {
+        return {{FileError::AccessDenied, "not a regular file"}, std::nullopt};
     }
     if (role == FileRole::Setting) {
         return {{}, old.st_mode & 07777};

@@ -25,6 +25,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -667,6 +668,45 @@ TEST(FileStore, SpecialAndLargeFilesAreNotRead) {
     const FileReadResult largest = readWholeFile(temp / "largest");
     EXPECT_TRUE(largest.status) << largest.status.reason;
     EXPECT_EQ(largest.bytes.size(), std::size_t{64} * 1024);
+}
+
+// Only a regular file is ever replaced. A save through a link to a device (or
+// to a FIFO) would rename a new file over the node itself, and root may do so
+// even in /dev; the node is refused and left as it is, whichever role.
+TEST(FileStore, WritesNeverReplaceADeviceOrAFifo) {
+    testing::TempFolder temp;
+    const testing::WatchedFifo fifo(temp / "fifo");
+    ASSERT_EQ(symlink((temp / "fifo").c_str(), (temp / "to-fifo").c_str()), 0);
+    // A device node of its own, as /dev/zero is: only root may make one (and
+    // only root could replace one in /dev).
+    const bool device = mknod((temp / "zeros").c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+    if (device) {
+        ASSERT_EQ(symlink((temp / "zeros").c_str(), (temp / "to-zeros").c_str()), 0);
+    }
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string node;
+        mode_t type;
+    };
+    std::vector<Case> cases = {
+        {"a FIFO", temp / "fifo", temp / "fifo", S_IFIFO},
+        {"a link to a FIFO", temp / "to-fifo", temp / "fifo", S_IFIFO},
+    };
+    if (device)
+        cases.push_back({"a link to a device", temp / "to-zeros", temp / "zeros", S_IFCHR});
+    for (const Case& c : cases) {
+        for (const FileRole role : {FileRole::Document, FileRole::Setting}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (role == FileRole::Document ? ", a document" : ", a setting"));
+            const FileResult written = writeWholeFileAtomically(c.path, " 1 \r\n", role);
+            EXPECT_EQ(written.error, FileError::AccessDenied);
+            EXPECT_EQ(written.reason, "not a regular file");
+            struct stat info{};
+            ASSERT_EQ(lstat(c.node.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & S_IFMT, c.type) << "the node was replaced";
+        }
+    }
 }
 
 TEST(FileStore, SystemEncodingIsUtf8OnPosix) {
