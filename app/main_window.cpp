@@ -129,6 +129,8 @@ void MainWindow::load() {
     reportPath_ = chooseReportPath(query);
     if (reportPath_.empty())
         services_.tell(nullptr, QMessageBox::NoIcon, qt(unknownSystemMessage()));
+    else
+        report_.sweepLeftovers(reportPath_); // what a crash of the last owner left
 
     controls_.Timer4->start();
 }

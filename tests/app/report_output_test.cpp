@@ -369,3 +369,28 @@ TEST_F(ReportOutput, EndingWhileAnotherWindowWritesTheFileSaysTheReportWasNotSav
         EXPECT_FALSE(QFile::exists(reportFile()));
     }
 }
+
+// A crash of the last owner between the link and the rename leaves a complete
+// report under the save's hidden name. The next start removes it when no
+// running window owns the file, however young it is; while one does, it is
+// that window's save in progress and stays.
+TEST_F(ReportOutput, StartUpRemovesWhatACrashedSaveLeftUnlessTheFileIsOwned) {
+    for (const bool owned : {false, true}) {
+        SCOPED_TRACE(owned ? "another window owns the file" : "no window owns the file");
+        const QString leftover = russianDesktop() + QStringLiteral("/.gradix.txt.k3x9q2");
+        {
+            QFile f(leftover);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(russianHeader + "1° C =  33.8° F =  0.8° R =  274.15° K\r\n\r\n");
+        }
+        std::optional<FileClaim> other;
+        if (owned) {
+            other.emplace();
+            ASSERT_TRUE(other->claim(reportFile().toStdString()));
+        }
+        open();
+        EXPECT_EQ(QFile::exists(leftover), owned);
+        window_.reset();
+        QFile::remove(leftover);
+    }
+}
