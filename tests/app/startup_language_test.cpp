@@ -12,6 +12,7 @@
 #include <QTest>
 #include <cstdint>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace gradix;
@@ -140,11 +141,21 @@ TEST_F(StartupAndLanguage, ASpecialFileNeitherHangsNorAbortsTheStart) {
         const QFileInfo left(place);
         EXPECT_EQ(left.isSymLink(), row.kind == Kind::LinkToZeros);
         EXPECT_EQ(left.size() > qint64{64} * 1024, row.kind == Kind::Large);
-        // The flag read was 0: a press gives English. (Not over the special
-        // files themselves: a press writes the language file.)
-        if (row.kind == Kind::Large || !row.languageFile) {
-            press();
-            EXPECT_EQ(window_->language(), Language::English);
+        // The flag read was 0: a press gives English. Its save never replaces
+        // a FIFO, nor a device through a link (root could replace /dev/zero
+        // itself): the choice is only not remembered, and the log says why.
+        press();
+        EXPECT_EQ(window_->language(), Language::English);
+        if (row.languageFile && row.kind != Kind::Large) {
+            ASSERT_EQ(problems_.size(), 2u);
+            EXPECT_NE(problems_.back().find("not a regular file"), std::string::npos)
+                << problems_.back();
+            const QFileInfo after(place);
+            EXPECT_EQ(after.isSymLink(), row.kind == Kind::LinkToZeros);
+            struct stat node{};
+            ASSERT_EQ(stat(path.c_str(), &node), 0);
+            EXPECT_EQ(node.st_mode & S_IFMT, row.kind == Kind::Fifo ? S_IFIFO : S_IFCHR)
+                << "the special file was replaced";
         }
         window_.reset();
         ASSERT_TRUE(QFile::remove(russianDesktop() + QStringLiteral("/gradix.txt")));
