@@ -44,28 +44,34 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     std::string copies[2]; // file, clipboard: the model
     std::size_t restarts = 0;
     std::vector<Taken> taken;
+    // A few input bytes make a long line: the report is bounded so that one
+    // input cannot take gigabytes (about 32 of the buffer's blocks).
+    std::size_t budget = std::size_t{2} << 20;
+    const auto spend = [&budget](std::size_t bytes) {
+        if (bytes > budget)
+            return false;
+        budget -= bytes;
+        return true;
+    };
+    // A line to the copies the input names, in the report and in the model.
+    const auto append = [&](const std::string& line) {
+        if (!spend(line.size()))
+            return;
+        const bool toFile = provider.ConsumeBool();
+        const bool toClipboard = provider.ConsumeBool();
+        report.append(line, toFile, toClipboard);
+        copies[0] += toFile ? line : "";
+        copies[1] += toClipboard ? line : "";
+    };
     while (provider.remaining_bytes() > 0) {
         switch (provider.ConsumeIntegralInRange(0, 4)) {
-        case 0: { // a line from the input
-            std::string line = provider.ConsumeRandomLengthString(256);
-            line += "\r\n";
-            const bool toFile = provider.ConsumeBool();
-            const bool toClipboard = provider.ConsumeBool();
-            report.append(line, toFile, toClipboard);
-            copies[0] += toFile ? line : "";
-            copies[1] += toClipboard ? line : "";
+        case 0: // a line from the input
+            append(provider.ConsumeRandomLengthString(256) + "\r\n");
             break;
-        }
-        case 1: { // a long line, past a block of the buffer
-            const std::string line(provider.ConsumeIntegralInRange<std::size_t>(0, 70'000),
-                                   provider.ConsumeIntegral<char>());
-            const bool toFile = provider.ConsumeBool();
-            const bool toClipboard = provider.ConsumeBool();
-            report.append(line, toFile, toClipboard);
-            copies[0] += toFile ? line : "";
-            copies[1] += toClipboard ? line : "";
+        case 1: // a long line, past a block of the buffer
+            append(std::string(provider.ConsumeIntegralInRange<std::size_t>(0, 70'000),
+                               provider.ConsumeIntegral<char>()));
             break;
-        }
         case 2: {
             const std::string header = provider.ConsumeRandomLengthString(64);
             report.restart(header);
@@ -76,11 +82,16 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         default: {
             const bool file = provider.ConsumeBool();
             const auto copy = file ? gradix::ReportCopy::File : gradix::ReportCopy::Clipboard;
-            Taken text{report.text(copy), copies[file ? 0 : 1], restarts};
-            check(text);
-            // Kept to be checked again later, up to a bound on the memory.
+            gradix::ReportText text = report.text(copy);
+            const std::string& model = copies[file ? 0 : 1];
+            require(text.size() == model.size(), "a text's size is its copy's");
+            // Read whole now and again at the end: up to a bound on the work
+            // and the memory, since a text costs nothing to take but its
+            // model copy does.
             if (taken.size() < 32) {
-                taken.push_back(std::move(text));
+                Taken kept{std::move(text), model, restarts};
+                check(kept);
+                taken.push_back(std::move(kept));
             }
             break;
         }
