@@ -7,6 +7,7 @@
 
 #include "app/column.h"
 #include "fuzz/fuzz_check.h"
+#include "tests/support/memory_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,31 +15,9 @@
 #include <string>
 
 using gradix::fuzz::require;
+using gradix::testing::MemoryFile;
 
 namespace {
-
-// A FILE* whose bytes are read back.
-class MemoryFile {
-public:
-    MemoryFile() : file_(open_memstream(&data_, &size_)) {}
-    ~MemoryFile() {
-        std::fclose(file_);
-        std::free(data_);
-    }
-    MemoryFile(const MemoryFile&) = delete;
-    MemoryFile& operator=(const MemoryFile&) = delete;
-
-    std::FILE* file() const { return file_; }
-    std::string text() {
-        std::fflush(file_);
-        return {data_, size_};
-    }
-
-private:
-    char* data_ = nullptr;
-    std::size_t size_ = 0;
-    std::FILE* file_;
-};
 
 struct Outcome {
     int status;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // convertColumn() in process: the request and the input's lines in, the bytes
 // on standard output and standard error and the exit status out.
+#include "../support/memory_file.h"
 #include "app/column.h"
 
 #include <cerrno>
@@ -15,28 +16,7 @@
 namespace gradix {
 namespace {
 
-// A FILE* whose bytes the test reads back.
-class MemoryFile {
-public:
-    MemoryFile() : file_(open_memstream(&data_, &size_)) {}
-    ~MemoryFile() {
-        std::fclose(file_);
-        std::free(data_);
-    }
-    MemoryFile(const MemoryFile&) = delete;
-    MemoryFile& operator=(const MemoryFile&) = delete;
-
-    std::FILE* file() const { return file_; }
-    std::string text() {
-        std::fflush(file_);
-        return {data_, size_};
-    }
-
-private:
-    char* data_ = nullptr;
-    std::size_t size_ = 0;
-    std::FILE* file_;
-};
+using gradix::testing::MemoryFile;
 
 constexpr const char* email = "someone@example.org";
 
@@ -97,7 +77,7 @@ void PrintTo(const Row& row, std::ostream* out) {
     *out << row.name;
 }
 
-class ColumnTest : public testing::TestWithParam<Row> {};
+class ColumnTest : public ::testing::TestWithParam<Row> {};
 
 TEST_P(ColumnTest, PrintsTheLinesAndTheMessages) {
     const Row& row = GetParam();
@@ -114,7 +94,7 @@ constexpr auto en = Language::English;
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, ColumnTest,
-    testing::Values(
+    ::testing::Values(
         Row{"AValue",
             {.from = C, .fromArguments = true, .values = {"36,6"}},
             "",
