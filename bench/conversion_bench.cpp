@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
     gradix::bench::MedianCollector collector;
     gradix::bench::runAll(argc, argv, collector);
 
-    std::puts("One Enter conversion (normaliseFields + convertFrom) against one from_chars + four to_chars");
+    std::puts("One Enter conversion (normaliseFields + convertFrom) against one from_chars + four "
+              "to_chars");
     gradix::bench::Table table(
         {"entry", "conversion", "from_chars+4 to_chars", "ratio", "goal", "verdict"});
     for (const Case& c : cases) {

@@ -14,8 +14,8 @@ inline constexpr std::string_view reportFileName = "gradix.txt";
 struct ReportLocationQuery {
     bool nt = true;
     std::string userName;
-    std::vector<std::string> candidates;                // desktop folders, in order
-    std::string nonNtPath;                              // used untested when !nt
+    std::vector<std::string> candidates; // desktop folders, in order
+    std::string nonNtPath;               // used untested when !nt
     std::function<bool(std::string_view)> folderExists;
     char separator = '/';
 };
