@@ -111,8 +111,10 @@ private:
             const bool ended = !in.fail() && !in.eof(); // by its LF, counted in count
             if (fault == TextFault::None) {
                 line_.append(piece_.data(), ended ? count - 1 : count);
-                if (goesOn && (fault = settledFault(line_, checked)) != TextFault::None) {
-                    line_.clear();
+                if (goesOn) {
+                    fault = settledFault(line_, checked);
+                    if (fault != TextFault::None)
+                        line_.clear();
                 }
             }
             if (!goesOn) {

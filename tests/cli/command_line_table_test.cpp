@@ -178,7 +178,7 @@ TEST_P(ColumnRequestTest, AsksForTheColumn) {
     EXPECT_EQ(argumentBytes(line.output), "");
     EXPECT_EQ(argumentBytes(line.error), "");
     ASSERT_TRUE(line.column.has_value());
-    const ColumnRequest& got = *line.column;
+    const ColumnRequest& got = line.column.value();
     const ColumnRequest& want = row.request;
     EXPECT_EQ(got.from, want.from);
     EXPECT_EQ(got.stamp, want.stamp);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "form/form.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -265,7 +266,13 @@ TEST(FormTimers, TheLineTakesTheStampOfTheLatestTimer1Tick) {
 
 // An event from the report's outputs, as the window forwards it.
 struct OutputEvent {
-    enum class Kind { Appended, SavesReturned, Dismissed, Closing, EndedWithoutClose } kind;
+    enum class Kind : std::uint8_t {
+        Appended,
+        SavesReturned,
+        Dismissed,
+        Closing,
+        EndedWithoutClose
+    } kind;
     std::uint64_t save = 0;     // Appended
     bool clipboardTaken = true; // Appended
     std::vector<ReportWriter::Result> results = {};
