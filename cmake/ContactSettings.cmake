@@ -58,6 +58,14 @@ if(NOT email_ok)
     gradix_contact_invalid(GRADIX_CONTACT_EMAIL "${email_rule}")
 endif()
 
+# The source repository, which the Debian package names as its Vcs-Git: an
+# https address without blanks, quotes or '#'.
+set(GRADIX_VCS_URL "https://${GRADIX_CONTACT_SITE}/git/gradix.git" CACHE STRING
+    "The source repository's address (Vcs-Git in debian/control)")
+if(NOT "${GRADIX_VCS_URL}" MATCHES "^https://[^ \t\"#]+$")
+    gradix_contact_invalid(GRADIX_VCS_URL "an https:// address without blanks, quotes or '#'")
+endif()
+
 # The ICQ number, shown in the about window's title.
 if(NOT "${GRADIX_CONTACT_ICQ}" MATCHES "^[0-9]+$")
     gradix_contact_invalid(GRADIX_CONTACT_ICQ "digits only, at least one")
