@@ -81,11 +81,14 @@ GRADIX_TEST_PACKAGES=(libgtest-dev locales python3 xvfb xauth x11-utils xdotool 
                       desktop-file-utils appstream at-spi2-core python3-pyatspi dbus-daemon
                       groff-base man-db)
 
-# Building the Debian package on top of the program's build: dpkg-shlibdeps
-# (with file) for Depends, dpkg-buildflags; checking it: lintian, and ar
+# Building the Debian package from debian/ here (tools/package.sh): dpkg-dev,
+# then debian/control's Build-Depends; checking it: lintian, and ar
 # (binutils) to name the members that differ when two builds do.
-GRADIX_PACKAGE_BUILD_PACKAGES=(dpkg-dev file)
+GRADIX_PACKAGE_BUILD_PACKAGES=(dpkg-dev)
 GRADIX_PACKAGE_TEST_PACKAGES=(lintian binutils)
+# Building the source package and, from it, the binaries in clean chroots of
+# each release, with lintian and autopkgtest there (tools/debian-source.sh).
+GRADIX_DEBIAN_SOURCE_PACKAGES=(git dpkg-dev debhelper sbuild schroot debootstrap autopkgtest)
 
 # ru_RU.UTF-8 is the comma-decimal locale the tests run under.
 gradix_ensure_locale() {
