@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the Debian package (tools/package.sh) and checks it as a packager
-# would: its contents and control fields, lintian without an error or a
-# warning (each deliberate one is overridden, with its reason, in
-# packaging/lintian-overrides), that a second build from scratch gives the
+# Builds the Debian package (tools/package.sh, from debian/) and checks it as a
+# packager would: its contents and control fields, lintian without an error or
+# a warning (each deliberate one is overridden, with its reason, in
+# debian/gradix.lintian-overrides), that a second build from scratch gives the
 # same file byte for byte (and, if not, which member and which files in it
 # differ), then installs it with dpkg, runs /usr/bin/gradix --version and
 # removes it again. Installing needs root.

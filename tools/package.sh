@@ -1,37 +1,44 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the Debian package (installing what the build needs): a release build
-# of the program alone, with Debian's own compiler and linker flags, then
-# `cpack -G DEB`. The package lands in build-package/; its path is the last line.
+# Builds the Debian package here, quickly, from debian/ as a Debian build does
+# (dpkg-buildpackage -b, debhelper, Debian's flags and hardening from
+# debian/rules), installing debian/control's Build-Depends first. The work
+# tree as it is, committed or not, is copied to build-package/gradix-VERSION
+# and gets this release's changelog entry (VERSION-1~debN); the package lands
+# in build-package/; its path is the last line. The tests are left to
+# tools/test.sh and to the source package's build (tools/debian-source.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/tools/packages.sh"
-gradix_ensure_packages "${GRADIX_BUILD_PACKAGES[@]}" "${GRADIX_PACKAGE_BUILD_PACKAGES[@]}"
+. "$here/tools/debian-source.sh"
+gradix_ensure_packages "${GRADIX_PACKAGE_BUILD_PACKAGES[@]}"
 
+codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+upstream=$(sed -n 's/^project(Gradix VERSION \([0-9.]*\) .*/\1/p' "$here/CMakeLists.txt")
 build="$here/build-package"
-cd "$here"
-# Debian's hardening (stack protector, _FORTIFY_SOURCE, PIE, RELRO, BIND_NOW)
-# as a Debian build applies it. CMake has no CPPFLAGS: they join CXXFLAGS.
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
-ldflags=$(dpkg-buildflags --get LDFLAGS)
-# The same commit gives the same package, byte for byte, wherever the work
-# tree is (dpkg-buildflags maps its path to "." in the debug information, which
-# the build ID hashes). Every time stamp CPack writes (the ar members, the tar
-# entries) is noon of the release day, the changelog's time, from
-# CMakeLists.txt; rcc writes it for the resources too. The build is a clean
-# one, as an earlier build's outputs (rcc's) may carry another time.
-release_date=$(sed -n 's/^set(GRADIX_RELEASE_DATE \([0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\))$/\1/p' \
-               "$here/CMakeLists.txt")
-if [ -z "$release_date" ]; then
-    echo "CMakeLists.txt sets no GRADIX_RELEASE_DATE YYYY-MM-DD." >&2
-    exit 1
+src="$build/gradix-$upstream"
+# Always the same path, so that the same tree gives the same package byte for
+# byte: dpkg-buildflags maps it to "." in the debug information, and every
+# time stamp is the changelog's, noon of the release day (SOURCE_DATE_EPOCH).
+rm -rf "$build"
+mkdir -p "$src"
+(cd "$here" && git ls-files -z --cached --others --exclude-standard | grep -zv '^build' |
+     tar --null --no-recursion --ignore-failed-read -T - -cf - 2>/dev/null) |
+    tar -C "$src" -xf -
+gradix_debian_check "$src"
+gradix_release_entry "$src" "$codename"
+
+if ! (cd "$src" && dpkg-checkbuilddeps -Pnocheck) 2>/dev/null; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "The package's Build-Depends are missing: sudo apt-get build-dep -Pnocheck $src" >&2
+        exit 1
+    fi
+    echo "Installing the Build-Depends of debian/control" >&2
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get -o DPkg::Lock::Timeout=600 update -qq
+    apt-get -o DPkg::Lock::Timeout=600 build-dep -y -qq --no-install-recommends -Pnocheck "$src" >/dev/null
 fi
-SOURCE_DATE_EPOCH=$(date -u -d "$release_date 12:00:00" +%s)
-export SOURCE_DATE_EPOCH
-cmake -S "$here" --preset package -DCMAKE_CXX_FLAGS="$cxxflags" \
-    -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
-cmake --build "$build" --clean-first
-rm -f "$build"/gradix_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
+(cd "$src" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" \
+     dpkg-buildpackage -b -us -uc -Pnocheck) >"$build/build.log" 2>&1 ||
+    { tail -n 40 "$build/build.log" >&2; echo "dpkg-buildpackage failed (log: $build/build.log)" >&2; exit 1; }
 ls "$build"/gradix_*.deb
