@@ -82,9 +82,10 @@ GRADIX_TEST_PACKAGES=(libgtest-dev locales python3 xvfb xauth x11-utils xdotool 
                       groff-base man-db)
 
 # Building the Debian package from debian/ here (tools/package.sh): dpkg-dev,
-# then debian/control's Build-Depends; checking it: lintian, and ar
-# (binutils) to name the members that differ when two builds do.
-GRADIX_PACKAGE_BUILD_PACKAGES=(dpkg-dev)
+# git to copy the work tree's files, then debian/control's Build-Depends;
+# checking it: lintian, and ar (binutils) to name the members that differ
+# when two builds do.
+GRADIX_PACKAGE_BUILD_PACKAGES=(dpkg-dev git)
 GRADIX_PACKAGE_TEST_PACKAGES=(lintian binutils)
 # Building the source package and, from it, the binaries in clean chroots of
 # each release, with lintian and autopkgtest there (tools/debian-source.sh).
