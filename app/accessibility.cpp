@@ -99,6 +99,16 @@ public:
     QPoint imagePosition() const override { return rect().topLeft(); }
 };
 
+// The click action of a widget with a clicked() signal: what a mouse click
+// does, for as long as the widget lives.
+template <typename Clickable> std::function<void()> emitClicked(QWidget* widget) {
+    QPointer<Clickable> target = static_cast<Clickable*>(widget);
+    return [target] {
+        if (target)
+            emit target->clicked();
+    };
+}
+
 // Qt asks the factories with the class name of each level of the object's
 // class, most derived first.
 QAccessibleInterface* gradixInterface(const QString& className, QObject* object) {
@@ -107,27 +117,13 @@ QAccessibleInterface* gradixInterface(const QString& className, QObject* object)
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String("gradix::WarningLabel"))
         return new WarningLineInterface(widget);
-    if (className == QLatin1String("gradix::LinkLabel")) {
-        QPointer<LinkLabel> link = static_cast<LinkLabel*>(widget);
-        return new LinkInterface(widget, [link] {
-            if (link)
-                emit link->clicked();
-        });
-    }
-    if (className == QLatin1String("gradix::PortraitBox")) {
-        QPointer<PortraitBox> box = static_cast<PortraitBox*>(widget);
-        return new LinkInterface(widget, [box] {
-            if (box)
-                emit box->clicked();
-        });
-    }
-    if (className == QLatin1String("gradix::FaceAnimation")) {
-        QPointer<FaceAnimation> face = static_cast<FaceAnimation*>(widget);
-        return new FaceInterface(face, [face] {
-            if (face)
-                emit face->clicked();
-        });
-    }
+    if (className == QLatin1String("gradix::LinkLabel"))
+        return new LinkInterface(widget, emitClicked<LinkLabel>(widget));
+    if (className == QLatin1String("gradix::PortraitBox"))
+        return new LinkInterface(widget, emitClicked<PortraitBox>(widget));
+    if (className == QLatin1String("gradix::FaceAnimation"))
+        return new FaceInterface(static_cast<FaceAnimation*>(widget),
+                                 emitClicked<FaceAnimation>(widget));
     // Plain widgets as windows would be reported as fillers.
     if (className == QLatin1String("gradix::MainWindow") ||
         className == QLatin1String("gradix::AboutWindow"))

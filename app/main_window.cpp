@@ -87,10 +87,9 @@ void MainWindow::connectControls() {
         EntryField* field = c.field(s);
         connect(field, &EntryField::focusEntered, this, [this] { carryOut(form_.focusEntered()); });
         connect(field, &EntryField::characterTyped, this, [this, s](char16_t code) {
-            const Form1Controls& boxes = controls_;
-            const FormScreen screen{fieldTexts(), boxes.Check1->checkState() == Qt::Checked,
-                                    boxes.Check2->checkState() == Qt::Checked,
-                                    boxes.Check3->checkState() == Qt::Checked};
+            const FormScreen screen{fieldTexts(), controls_.Check1->checkState() == Qt::Checked,
+                                    controls_.Check2->checkState() == Qt::Checked,
+                                    controls_.Check3->checkState() == Qt::Checked};
             carryOut(form_.character(s, code, screen));
         });
     }
