@@ -19,7 +19,7 @@
 
 namespace gradix {
 
-// Form1's controls by their design names (the glossary in app/main_window.h
+// Form1's controls by their classic names (the glossary in app/main_window.h
 // says what each is). The window owns them as its children; the struct only
 // points at them, so copies of it are cheap and all see the same controls.
 struct Form1Controls {
@@ -48,7 +48,7 @@ struct Form1Controls {
     EntryField* field(Scale s) const { return Text[indexOf(s)]; }
 };
 
-// Gives `form` its design: its size, font and icon, then the controls created
+// Gives `form` its size, font and icon, then the controls created
 // in stacking order, placed by the twips table, the links fitted to their
 // addresses, the tab chain, the timers (those enabled at design time running)
 // and the design-time texts. Nothing is connected: that is the window's part.

@@ -102,7 +102,7 @@ public:
     // the system queries, the report location, then Timer4 is armed.
     void load();
 
-    // The controls by their design names: the accessibility layer names
+    // The controls by their classic names: the accessibility layer names
     // them, and tests click and read them as a user would.
     const Form1Controls& controls() const { return controls_; }
     // The language on screen (the accessibility layer names in it).

@@ -48,7 +48,7 @@ public:
     // to, so that a test need not wait for its interval.
     static void fire(QTimer* timer);
 
-    // The window's controls by their design names.
+    // The window's controls by their classic names.
     const Form1Controls& controls() const { return window_->controls(); }
 
     QString text(Scale s) const;
