@@ -9,27 +9,12 @@ void installFontSubstitutions() {
     QFont::insertSubstitution(QStringLiteral("Arial"), liberation);
 }
 
-namespace {
-QFont font(const char* family, qreal points, bool bold = false) {
-    QFont f(QString::fromLatin1(family));
-    f.setPointSizeF(points);
-    f.setBold(bold);
+QFont qtFont(const FontSpec& spec) {
+    QFont f(QString::fromLatin1(spec.family.data(), static_cast<qsizetype>(spec.family.size())));
+    f.setPointSizeF(spec.points);
+    f.setBold(spec.bold);
     f.setStyleHint(QFont::SansSerif);
     return f;
-}
-} // namespace
-
-QFont dialogFont() {
-    return font("MS Sans Serif", 8.25);
-}
-QFont fieldFont() {
-    return font("MS Sans Serif", 12);
-}
-QFont boldFieldFont() {
-    return font("MS Sans Serif", 12, true);
-}
-QFont checkBoxFont() {
-    return font("Arial", 8.25);
 }
 
 } // namespace gradix

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "form/form1_layout.h"
+
 #include <QFont>
 
 namespace gradix {
@@ -10,9 +12,7 @@ namespace gradix {
 // was measured for. Liberation Sans matches Arial's metrics and has Cyrillic letters.
 void installFontSubstitutions();
 
-QFont dialogFont();    // MS Sans Serif 8.25 pt, the default of every control
-QFont fieldFont();     // MS Sans Serif 12 pt
-QFont boldFieldFont(); // MS Sans Serif 12 pt bold
-QFont checkBoxFont();  // Arial 8.25 pt
+// A font of the layout tables (form/form1_layout.h) as Qt's.
+QFont qtFont(const FontSpec& spec);
 
 } // namespace gradix

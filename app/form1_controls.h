@@ -5,6 +5,7 @@
 #include "app/warning_label.h"
 #include "app/wrapping_check_box.h"
 #include "convert/scale.h"
+#include "form/form1_layout.h"
 #include "i18n/interface_texts.h"
 #include "ui/about_window.h"
 #include "ui/face_animation.h"
@@ -46,6 +47,8 @@ struct Form1Controls {
     QPointer<AboutWindow> about;
 
     EntryField* field(Scale s) const { return Text[indexOf(s)]; }
+    // The control the layout tables name.
+    QWidget* widget(Form1Control control) const;
 };
 
 // Gives `form` its size, font and icon, then the controls created

@@ -14,7 +14,7 @@ namespace gradix {
 
 PortraitBox::PortraitBox(QWidget* parent) : QFrame(parent), portrait_(portraitPicture()) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(2);
+    setLineWidth(picture2BorderPixels);
 }
 
 void PortraitBox::paintEvent(QPaintEvent* event) {
@@ -42,10 +42,10 @@ AboutWindow::AboutWindow(BrowserFactory browserFactory, QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose);
     setWindowTitle(QString::fromStdString(aboutWindowCaption(contactIcq().toStdString())));
     setWindowIcon(snowflakeIcon());
-    setFixedSize(pixels(2070), pixels(2595));
+    setFixedSize(pixels(aboutClientWidthTwips), pixels(aboutClientHeightTwips));
 
     Picture2_->setObjectName(QStringLiteral("Picture2"));
-    Picture2_->setGeometry(twipsRect(135, 75, 1815, 2400));
+    Picture2_->setGeometry(twipsRect(picture2Place));
     Picture2_->setToolTip(QString::fromUtf8(portraitToolTip));
     connect(Picture2_, &PortraitBox::clicked, this, &AboutWindow::openSite);
 }

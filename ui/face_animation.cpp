@@ -29,9 +29,7 @@ QPixmap FaceAnimation::framePicture(int index) const {
 }
 
 void FaceAnimation::step() {
-    frameIndex_ = static_cast<std::int16_t>(frameIndex_ + 1);
-    if (frameIndex_ == frameCount)
-        frameIndex_ = 0;
+    frameIndex_ = static_cast<std::int16_t>(nextFaceFrame(frameIndex_));
     update();
 }
 

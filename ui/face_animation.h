@@ -18,12 +18,10 @@ namespace gradix {
 class FaceAnimation : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int frameCount = 11;
-    static constexpr int frameWidth = 19, frameHeight = 24; // pixels
-    // Which picture each frame holds: calm 0, 8, 9, 10; grimace 1, 3, 5, 7; snarl 2, 4, 6.
-    static constexpr std::array<Face, frameCount> frameFaces{
-        Face::Calm,  Face::Grimace, Face::Snarl, Face::Grimace, Face::Snarl, Face::Grimace,
-        Face::Snarl, Face::Grimace, Face::Calm,  Face::Calm,    Face::Calm};
+    static constexpr int frameCount = faceFrameCount;
+    static constexpr int frameWidth = faceFrameWidth, frameHeight = faceFrameHeight; // pixels
+    // Which picture each frame holds.
+    static constexpr const std::array<Face, frameCount>& frameFaces = faceFrames;
 
     explicit FaceAnimation(QWidget* parent = nullptr);
 

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "form/form1_layout.h"
+
 #include <QCursor>
 #include <QIcon>
 #include <QPixmap>
-#include <cstdint>
 
 namespace gradix {
 
 // The program's pictures, embedded as resources.
-enum class Face : std::uint8_t { Calm, Grimace, Snarl };
+using Face = FacePicture;
 
 QPixmap facePicture(Face face);
 // Pixel art for a screen of the given scale: each picture pixel becomes a square
