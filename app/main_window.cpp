@@ -3,13 +3,11 @@
 
 #include "app/accessibility.h"
 #include "convert/scale_conversion.h"
+#include "form/start_up.h"
 #include "i18n/language_file.h"
-#include "i18n/problem_texts.h"
 #include "report/calculation.h"
 #include "report/report_line.h"
-#include "report/report_location.h"
 #include "sysinfo/file_store.h"
-#include "sysinfo/system_queries.h"
 #include "sysinfo/user_paths.h"
 #include "ui/contact.h"
 #include "ui/fixed_window.h"
@@ -107,30 +105,12 @@ void MainWindow::connectControls() {
 // ---- Start-up ----
 
 void MainWindow::load() {
-    languageFilePath_ = languageFilePath();
-    const LanguageLoad loaded = loadLanguageFlag(languageFilePath_);
-    form_.languageLoaded(loaded.flag);
-    if (!loaded.problem.none())
-        services_.logProblem(languageFileProblemText(loaded.problem));
-
-    const std::string user = userName();
-    const bool nt = isNtFamily();
-
-    ReportLocationQuery query;
-    query.nt = nt;
-    query.userName = user;
-    query.candidates = desktopCandidates(user);
-    query.nonNtPath = nonNtReportPath();
-    query.folderExists = [](std::string_view path) {
-        return folderExists(path);
-    };
-    query.separator = pathSeparator();
-    reportPath_ = chooseReportPath(query);
-    if (reportPath_.empty())
-        services_.tell(nullptr, QMessageBox::NoIcon, qt(unknownSystemMessage()));
-    else
+    StartUp found = startUp(form_);
+    languageFilePath_ = std::move(found.languageFilePath);
+    reportPath_ = std::move(found.reportPath);
+    if (!reportPath_.empty())
         report_.sweepLeftovers(reportPath_); // what a crash of the last owner left
-
+    carryOut(found.answer);
     controls_.Timer4->start();
 }
 
@@ -161,7 +141,7 @@ void MainWindow::carryOut(const FormStep& step) {
             else if constexpr (std::is_same_v<S, fs::AppendReport>)
                 appendReport(s);
             else if constexpr (std::is_same_v<S, fs::ApplyLanguage>)
-                applyLanguage(s.language);
+                applyLanguage(s.language, s.focus);
             else if constexpr (std::is_same_v<S, fs::StoreLanguage>)
                 storeLanguage(s.flag);
             else if constexpr (std::is_same_v<S, fs::StepFace>)
@@ -173,7 +153,10 @@ void MainWindow::carryOut(const FormStep& step) {
             else if constexpr (std::is_same_v<S, fs::Tell>) {
                 // A box stays open in its own event loop: what the outputs
                 // find meanwhile waits in the form until it closes.
-                services_.tell(this, QMessageBox::Warning, qt(s.text));
+                if (s.warning)
+                    services_.tell(this, QMessageBox::Warning, qt(s.text));
+                else
+                    services_.tell(isVisible() ? this : nullptr, QMessageBox::NoIcon, qt(s.text));
                 carryOut(form_.messageDismissed());
             } else if constexpr (std::is_same_v<S, fs::LogProblem>)
                 services_.logProblem(s.text);
@@ -276,9 +259,9 @@ void MainWindow::moveFocusInto(Scale s) {
 }
 
 // lat (English) and rus (Russian).
-void MainWindow::applyLanguage(Language language) {
+void MainWindow::applyLanguage(Language language, Scale focus) {
     applyTexts(*this, controls_, interfaceTexts(language));
-    moveFocusInto(language == Language::English ? Scale::Fahrenheit : Scale::Celsius);
+    moveFocusInto(focus);
     const std::string header = reportHeader(language, contactEmail().toStdString());
     report_.restart(header);
 #ifdef GRADIX_BENCH_HOOKS

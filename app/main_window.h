@@ -56,10 +56,11 @@
 #pragma once
 
 #include "app/form1_controls.h"
-#include "app/report_outputs.h"
+#include "app/report_mime_data.h"
 #include "convert/scale.h"
 #include "form/form.h"
 #include "i18n/language.h"
+#include "report/report_outputs.h"
 #include "report/running_report.h"
 #include "report/time_stamp.h"
 #include "ui/browser.h"
@@ -139,7 +140,7 @@ private:
     void appendReport(const form_step::AppendReport& report);
     // Hands the saves that came back to the form, which says what to tell.
     void showSaveResults();
-    void applyLanguage(Language language);
+    void applyLanguage(Language language, Scale focus);
     // GRADIX_FILL_REPORT=N: the first report starts with N lines (called only
     // in builds made with GRADIX_BENCH_HOOKS, for benchmarks and tests).
     void fillReportForMeasuring();
@@ -166,9 +167,10 @@ private:
     std::string reportPath_;
     // The file's copy and clipReport with their outputs; the writer's news is
     // handed to this thread.
-    ReportOutputs report_{[this] {
-        QMetaObject::invokeMethod(this, &MainWindow::showSaveResults, Qt::QueuedConnection);
-    }};
+    ReportOutputs report_{offerReportToClipboard, [this] {
+                              QMetaObject::invokeMethod(this, &MainWindow::showSaveResults,
+                                                        Qt::QueuedConnection);
+                          }};
     std::unique_ptr<Browser> browser_;
 };
 

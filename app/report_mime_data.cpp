@@ -2,6 +2,8 @@
 #include "app/report_mime_data.h"
 
 #include <QByteArray>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QString>
 #include <utility>
 
@@ -39,6 +41,16 @@ QVariant ReportMimeData::retrieveData(const QString& mimeType, QMetaType type) c
     if (type.id() == QMetaType::QString)
         return QString::fromUtf8(bytes);
     return bytes;
+}
+
+bool offerReportToClipboard(const ReportText& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    auto* data = new ReportMimeData(text);
+    clipboard->setMimeData(data); // the clipboard owns it from here
+    // The platform may refuse the data without saying so; while the program
+    // owns the clipboard, it answers with this very object.
+    return clipboard->mimeData() == data;
 }
 
 } // namespace gradix

@@ -27,4 +27,8 @@ private:
     ReportText text_;
 };
 
+// Empties the system's clipboard and offers it the report as a ReportMimeData;
+// false when the platform did not take it (ReportOutputs' clipboard offer).
+bool offerReportToClipboard(const ReportText& text);
+
 } // namespace gradix

@@ -11,12 +11,13 @@
 // the atomic write syncs the file and its folder to the disk, so what lies
 // under that folder decides much of the figure.
 
-#include "app/report_outputs.h"
+#include "app/report_mime_data.h"
 #include "bench/runner.h"
 #include "convert/scale.h"
 #include "i18n/interface_texts.h"
 #include "i18n/language.h"
 #include "report/report_line.h"
+#include "report/report_outputs.h"
 #include "report/running_report.h"
 #include "sysinfo/file_store.h"
 
@@ -102,7 +103,7 @@ enum class Stage : std::uint8_t { Whole, FileOnly, ClipboardOnly };
 void reportStage(benchmark::State& state, const Report* report, Stage stage) {
     const std::string path = folder + "/gradix.txt";
     const std::string line = gradix::reportLine(Scale::Celsius, resultTexts, stamp);
-    gradix::ReportOutputs outputs;
+    gradix::ReportOutputs outputs(gradix::offerReportToClipboard);
     outputs.restart(report->header);
     outputs.fillForMeasuring(line, report->lines - 1);
     const bool toFile = stage != Stage::ClipboardOnly;

@@ -70,7 +70,8 @@ void Form::enterSequence(Scale field, const FormScreen& screen, FormAnswer& answ
 
 FormStep Form::applyLanguage(Language language) {
     language_ = language;
-    return form_step::ApplyLanguage{language};
+    return form_step::ApplyLanguage{language, language == Language::English ? Scale::Fahrenheit
+                                                                            : Scale::Celsius};
 }
 
 FormAnswer Form::languageButtonPressed() {

@@ -43,9 +43,11 @@ struct AppendReport {
     bool toClipboard;
     bool operator==(const AppendReport&) const = default;
 };
-// lat or rus: put the language's texts on screen and restart the reports.
+// lat or rus: put the language's texts on screen, move the focus into
+// `focus` (Text2 for English, Text1 for Russian) and restart the reports.
 struct ApplyLanguage {
     Language language;
+    Scale focus = Scale::Celsius;
     bool operator==(const ApplyLanguage&) const = default;
 };
 // Remember langFlag in the language file.
@@ -59,11 +61,12 @@ struct StepFace {};
 struct OpenAboutByClick {};
 // The about window without taking the keyboard, unless it is open (Timer5).
 struct OpenAboutByItself {};
-// A message box with `text`, a warning. The window says when it is closed
-// (messageDismissed): one box is open at a time, and what comes meanwhile is
-// told after it.
+// A message box with `text`, a warning unless `warning` is false (a plain
+// box). The window says when it is closed (messageDismissed): one box is open
+// at a time, and what comes meanwhile is told after it.
 struct Tell {
     std::string text;
+    bool warning = true;
     bool operator==(const Tell&) const = default;
 };
 // A line for standard error: the program ends without its window.

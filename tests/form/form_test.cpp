@@ -31,7 +31,8 @@ std::string describe(const FormStep& step) {
                 return std::string("report") + (s.toFile ? " file" : "") +
                        (s.toClipboard ? " clipboard" : "") + ": " + s.line;
             else if constexpr (std::is_same_v<S, fs::ApplyLanguage>)
-                return s.language == Language::English ? "lat" : "rus";
+                return std::string(s.language == Language::English ? "lat" : "rus") +
+                       ", focus Text" + std::to_string(indexOf(s.focus) + 1);
             else if constexpr (std::is_same_v<S, fs::StoreLanguage>)
                 return "store " + std::to_string(s.flag);
             else if constexpr (std::is_same_v<S, fs::StepFace>)
@@ -206,10 +207,14 @@ struct LanguageCase {
 };
 
 const LanguageCase languageCases[] = {
-    {"RussianFlag", 0, {"rus"}, {"lat", "store 1"}, 1},
-    {"EnglishFlag", 1, {"lat"}, {"rus", "store 0"}, 0},
-    {"AnyOtherFlagStartsRussianAndTogglesToRussian", 7, {"rus"}, {"rus", "store 0"}, 0},
-    {"NegativeFlagStartsRussian", -1, {"rus"}, {"rus", "store 0"}, 0},
+    {"RussianFlag", 0, {"rus, focus Text1"}, {"lat, focus Text2", "store 1"}, 1},
+    {"EnglishFlag", 1, {"lat, focus Text2"}, {"rus, focus Text1", "store 0"}, 0},
+    {"AnyOtherFlagStartsRussianAndTogglesToRussian",
+     7,
+     {"rus, focus Text1"},
+     {"rus, focus Text1", "store 0"},
+     0},
+    {"NegativeFlagStartsRussian", -1, {"rus, focus Text1"}, {"rus, focus Text1", "store 0"}, 0},
 };
 
 class FormLanguage : public testing::TestWithParam<LanguageCase> {};

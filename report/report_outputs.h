@@ -15,17 +15,21 @@ namespace gradix {
 
 // The running report and where its two copies go: the file's copy to the
 // report file, saved by a writer thread of its own so that a slow disk does not
-// hold up the window; clipReport to the clipboard, offered as a view that is
-// made into text only when pasted. Both copies share one buffer. Each grows
-// only by the lines sent to its own output, and keeps a line even when its
+// hold up the window; clipReport to the clipboard, through the view's own
+// offer (a view of the text that it makes into text only when pasted). Both copies share one
+// buffer. Each grows only by the lines sent to its own output, and keeps a line even when its
 // output fails, so the next successful write carries it. Only one running
 // Gradix saves a report file at a time (ReportFile): the first to save it; the
 // others' saves are refused as FileError::InUse and held until they may.
 class ReportOutputs {
 public:
+    // Puts a view of clipReport on the system's clipboard, replacing what was
+    // there; false when the clipboard did not take it.
+    using ClipboardOffer = std::function<bool(const ReportText&)>;
+
     // `savesDone` is called on the writer's thread when save results wait
     // (takeSaveResults); it must only hand the news to the window's thread.
-    explicit ReportOutputs(std::function<void()> savesDone = {});
+    explicit ReportOutputs(ClipboardOffer offerToClipboard, std::function<void()> savesDone = {});
 
     // Both copies start again with the header.
     void restart(std::string_view header);
@@ -37,7 +41,7 @@ public:
     // Appends the line to the copies named. The file's copy goes to the writer,
     // to be saved whole with one more CR LF at `path`, and this returns at
     // once; the save's result will name the number returned. The clipboard is
-    // emptied and given the whole of its copy.
+    // given the whole of its copy.
     Appended append(const std::string& path, std::string_view line, bool toFile, bool toClipboard);
     // Adds `count` times `line` to both copies and outputs nothing (for
     // measuring long reports).
@@ -60,8 +64,7 @@ public:
     ReportText text(ReportCopy copy) const { return report_.text(copy); }
 
 private:
-    bool offerToClipboard();
-
+    ClipboardOffer offerToClipboard_;
     RunningReport report_;
     ReportFile file_;     // used on the writer's thread only
     ReportWriter writer_; // last: its thread ends before the report and file go
