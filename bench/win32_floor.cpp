@@ -28,10 +28,10 @@ LRESULT CALLBACK floorProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     }
 }
 
-HWND child(HWND parent, const wchar_t* windowClass, const wchar_t* text, DWORD style, int x,
-           int y, int width, int height) {
-    return CreateWindowExW(0, windowClass, text, WS_CHILD | WS_VISIBLE | style, x, y, width,
-                           height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+HWND child(HWND parent, const wchar_t* windowClass, const wchar_t* text, DWORD style, int x, int y,
+           int width, int height) {
+    return CreateWindowExW(0, windowClass, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height,
+                           parent, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 } // namespace
@@ -68,8 +68,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     }
     const wchar_t* const boxes[] = {L"Check 1", L"Check 2", L"Check 3"};
     for (int i = 0; i < 3; ++i) {
-        HWND box = child(window, L"BUTTON", boxes[i], BS_AUTOCHECKBOX | WS_TABSTOP, 160,
-                         8 + 24 * i, 210, 22);
+        HWND box = child(window, L"BUTTON", boxes[i], BS_AUTOCHECKBOX | WS_TABSTOP, 160, 8 + 24 * i,
+                         210, 22);
         SendMessageW(box, BM_SETCHECK, i != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
     }
     child(window, L"BUTTON", L"English", BS_PUSHBUTTON | WS_TABSTOP, 160, 84, 100, 24);
