@@ -28,6 +28,8 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from xsession import (Failure, ProgramRun, ask_to_close, fail, run_tool,  # noqa: E402
                       start_session_bus, start_x_server, wait_for)
+# The conversions of the first start: a point and a comma in each field.
+from conversion_table import CONVERSION_TABLE  # noqa: E402
 
 PROGRAM = ""
 EMAIL = ""
@@ -51,10 +53,6 @@ RUSSIAN_TITLE = "Градикс   ver. 6.0"
 ENGLISH_TITLE = "Gradix   ver. 6.0"
 MESSAGE_TITLE = "Gradix"
 
-
-# The conversions of the first start: a point and a comma in each field.
-CONVERSION_TABLE = [("C", "36.6"), ("C", "-17,5"), ("F", "98.6"), ("F", "-40,25"),
-                    ("R", "80.8"), ("R", "12,5"), ("K", "310.15"), ("K", "0,5")]
 
 
 # ---- The script's own calculation of what the window must show ----
