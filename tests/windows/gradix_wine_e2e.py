@@ -217,9 +217,9 @@ def calculate(scene, title, scale, typed, lines, header):
     fields against the Linux program's line and the clipboard's report."""
     want = scene.linux_line(scale, typed)
     index = SCALES.index(scale)
+    # The click empties the fields when it moves the focus, the first typed
+    # key after a result does when it does not.
     scene.click_rect(scene.fields(title)[index]["rect"])
-    wait_for("the fields to be emptied by the click",
-             lambda: all(f["text"] == "" for f in scene.fields(title)), timeout=10)
     scene.type_text(typed)
     pressed = datetime.datetime.now()
     entered = time.monotonic()
