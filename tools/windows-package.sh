@@ -43,7 +43,7 @@ exe="$build/win/gradix.exe"
 # every Windows has, never the GCC runtime or winpthread.
 imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' |
           tr 'A-Z' 'a-z' | sort -u)
-foreign=$(grep -vxE 'kernel32\.dll|user32\.dll|gdi32\.dll|comctl32\.dll|comdlg32\.dll|shell32\.dll|ole32\.dll|oleaut32\.dll|advapi32\.dll|mpr\.dll|msvcrt\.dll|shlwapi\.dll|uxtheme\.dll|api-ms-win-[a-z0-9-]*\.dll' <<<"$imports" || true)
+foreign=$(grep -vxE 'kernel32\.dll|user32\.dll|gdi32\.dll|comctl32\.dll|comdlg32\.dll|shell32\.dll|ole32\.dll|oleaut32\.dll|advapi32\.dll|mpr\.dll|msvcrt\.dll|shlwapi\.dll|uxtheme\.dll|imm32\.dll|version\.dll|winmm\.dll|msimg32\.dll|usp10\.dll|api-ms-win-[a-z0-9-]*\.dll' <<<"$imports" || true)
 if [ -n "$foreign" ]; then
     echo "windows-package.sh: gradix.exe imports DLLs a Windows system does not have:" $foreign >&2
     exit 1

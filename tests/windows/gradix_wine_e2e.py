@@ -389,6 +389,13 @@ def main():
         try:
             first_start(scene)
             second_start(scene)
+        except Failure as e:
+            # What the runs printed (Wine's own errors among it) goes with the failure.
+            said = "".join("\n--- %s:\n%s" % (name, open(os.path.join(work, name),
+                                                           errors="replace").read())
+                           for name in ("first-start.log", "second-start.log")
+                           if os.path.exists(os.path.join(work, name)))
+            raise Failure(str(e) + said) from None
         finally:
             scene.stop()
     print("The Wine end-to-end test passed.")
