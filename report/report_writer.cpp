@@ -85,10 +85,19 @@ void ReportWriter::run() {
         const bool told = !retry || !inUse || stopping_;
         if (inUse && !pending() && !stopping_)
             held_ = taken; // a view: copying it costs nothing
-        if (told)
-            results_.push_back({taken.upTo, taken.path, std::move(status)});
+        // One notification stands while results wait untaken, and a success
+        // replaces a waiting success: a caller busy for a while (a flood of
+        // key presses) finds one piece of news per failure, not one per save.
+        const bool firstNews = results_.empty();
+        if (told) {
+            if (status && !results_.empty() && results_.back().status &&
+                results_.back().path == taken.path)
+                results_.back().upTo = taken.upTo;
+            else
+                results_.push_back({taken.upTo, taken.path, std::move(status)});
+        }
         lock.unlock();
-        if (told && notify_)
+        if (told && firstNews && notify_)
             notify_();
         lock.lock();
         // Idle only once told: a caller that waited finds the news sent.

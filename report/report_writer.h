@@ -33,8 +33,8 @@ public:
     // Writes the whole file at `path`: `text` and then reportFileEnd (in the
     // program, ReportFile::save).
     using Save = std::function<FileResult(const std::string& path, const ReportText& text)>;
-    // Called on the writer's thread after each save with results waiting; the
-    // caller then takes them (takeResults) on its own thread.
+    // Called on the writer's thread when a save's result waits where none
+    // did; the caller then takes them (takeResults) on its own thread.
     using Notify = std::function<void()>;
 
     struct Result {
@@ -61,7 +61,8 @@ public:
     // Whether a save is held: the newest file copy is not saved because
     // another instance writes the file.
     bool holding();
-    // The results of the saves since the last call, oldest first.
+    // The results of the saves since the last call, oldest first; a success
+    // that followed a success to the same path stands for both.
     std::vector<Result> takeResults();
     // Finishes a pending save, tries a held one once more, and ends the
     // thread; later lines are not saved.

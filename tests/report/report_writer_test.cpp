@@ -113,12 +113,46 @@ TEST_F(ReportWriterTest, SavesDuringASlowSaveCoalesceIntoOneWithTheNewestReport)
     writer.waitIdle();
     EXPECT_EQ(disk.saves(),
               (std::vector<std::string>{"r.txt|H\r\n1\r\n", "r.txt|H\r\n1\r\n2\r\n3\r\n"}));
+    // Both saves succeeded before any was taken: the newer stands for both.
     const auto results = writer.takeResults();
-    ASSERT_EQ(results.size(), 2U);
-    EXPECT_EQ(results[0].upTo, 1U);
-    EXPECT_EQ(results[1].upTo, 3U);
-    EXPECT_TRUE(results[1].status);
+    ASSERT_EQ(results.size(), 1U);
+    EXPECT_EQ(results[0].upTo, 3U);
+    EXPECT_TRUE(results[0].status);
     EXPECT_TRUE(writer.takeResults().empty());
+    const std::lock_guard lock(notifyMutex);
+    EXPECT_EQ(notified, 1);
+}
+
+// While the caller is busy (a flood of key presses), the saves that finish
+// meanwhile must not pile up news for it: one notification stands until the
+// results are taken, and a success replaces the success before it, whose
+// lines it carries too. A failure keeps its place.
+TEST_F(ReportWriterTest, NewsNotYetTakenIsNotifiedOnceAndSuccessesMerge) {
+    restart("H");
+    const auto saveLine = [this](int line) {
+        append("r.txt", std::to_string(line) + "\r\n");
+        writer.waitIdle();
+    };
+    for (int line = 1; line <= 3; ++line)
+        saveLine(line);
+    disk.failNext(1);
+    for (int line = 4; line <= 6; ++line)
+        saveLine(line);
+    EXPECT_EQ(disk.saves().size(), 6U);
+    {
+        const std::lock_guard lock(notifyMutex);
+        EXPECT_EQ(notified, 1);
+    }
+    const auto results = writer.takeResults();
+    ASSERT_EQ(results.size(), 3U);
+    EXPECT_TRUE(results[0].status);
+    EXPECT_EQ(results[0].upTo, 3U);
+    EXPECT_EQ(results[1].status.error, FileError::DiskFull);
+    EXPECT_EQ(results[1].upTo, 4U);
+    EXPECT_TRUE(results[2].status);
+    EXPECT_EQ(results[2].upTo, 6U);
+    // Once taken, the next news is told again.
+    saveLine(7);
     const std::lock_guard lock(notifyMutex);
     EXPECT_EQ(notified, 2);
 }
