@@ -178,7 +178,8 @@ TEST_P(ColumnRequestTest, AsksForTheColumn) {
     EXPECT_EQ(argumentBytes(line.output), "");
     EXPECT_EQ(argumentBytes(line.error), "");
     ASSERT_TRUE(line.column.has_value());
-    const ColumnRequest& got = line.column.value();
+    // value_or: clang-tidy does not see that ASSERT_TRUE returns when empty.
+    const ColumnRequest got = line.column.value_or(ColumnRequest{});
     const ColumnRequest& want = row.request;
     EXPECT_EQ(got.from, want.from);
     EXPECT_EQ(got.stamp, want.stamp);
