@@ -6,6 +6,7 @@
 #include "i18n/interface_texts.h"
 #include "i18n/language_file.h"
 #include "sysinfo/user_paths.h"
+#include "win/accessible_name.h"
 #include "win/entry_field.h"
 #include "win/short_date.h"
 #include "win/ui/dpi.h"
@@ -14,6 +15,7 @@
 
 #include <commctrl.h>
 #include <cstdio>
+#include <oleacc.h>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -161,6 +163,7 @@ bool MainWindow::create(HINSTANCE instance) {
     createControls();
     createToolTips();
     applyTexts(designTimeTexts());
+    nameControls(Language::Russian, designTimeTexts());
     layOut();
     centreOnMonitor();
     for (UINT_PTR id = 1; id <= 5; ++id)
@@ -712,6 +715,19 @@ void MainWindow::applyTexts(const InterfaceTexts& t) {
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+// The names a screen reader reads where a control's own text would not do:
+// each field by its scale, each raised "0" as the degrees it stands for, and
+// the warning line as an alert.
+void MainWindow::nameControls(Language language, const InterfaceTexts& texts) {
+    using C = Form1Control;
+    for (Scale s : allScales)
+        setAccessibleName(field(s), wide(scaleName(language, static_cast<int>(indexOf(s)))));
+    const std::wstring degrees = wide(accessibleName(language, AccessibleName::Degrees));
+    for (C zero : {C::Label1_0, C::Label1_1, C::Label1_2, C::Label1_3})
+        setAccessibleName(control(zero), degrees);
+    setAccessibleName(control(C::Label7), wide(texts.warning), ROLE_SYSTEM_ALERT);
+}
+
 void MainWindow::moveFocusInto(Scale s) {
     SetFocus(field(s));
     // A window that is not active takes the focus only when it is activated,
@@ -726,6 +742,7 @@ void MainWindow::moveFocusInto(Scale s) {
 // lat (English) and rus (Russian).
 void MainWindow::applyLanguage(Language language, Scale focus) {
     applyTexts(interfaceTexts(language));
+    nameControls(language, interfaceTexts(language));
     moveFocusInto(focus);
     report_.restart(reportHeader(language, contact_settings::email));
 }

@@ -77,6 +77,7 @@ private:
     void tell(const std::string& text, bool warning);
     void applyLanguage(Language language, Scale focus);
     void applyTexts(const InterfaceTexts& texts);
+    void nameControls(Language language, const InterfaceTexts& texts);
     void setToolTip(HWND tool, const std::string& text);
     void moveFocusInto(Scale field);
     void storeLanguage(LangFlag flag);
