@@ -144,7 +144,10 @@ class Scene:
     def clipboard(self):
         got = run_tool(["xclip", "-selection", "clipboard", "-o"], self.tools_env,
                        check_status=False)
-        return got.stdout.decode("utf-8", errors="replace") if got.returncode == 0 else None
+        if got.returncode != 0:
+            return None
+        # Wine hands text to X with its CRs dropped: the lines come as LF.
+        return got.stdout.decode("utf-8", errors="replace").replace("\n", "\r\n")
 
     def close(self, process, title):
         """Closes the window as a window manager's close button does and waits
