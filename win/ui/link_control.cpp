@@ -8,6 +8,8 @@
 #include "win/ui/utf16.h"
 
 #include <shellapi.h>
+#include <utility>
+#include <vector>
 
 namespace gradix::win {
 
@@ -16,14 +18,21 @@ namespace {
 // Blue, red 0 green 0 blue 255, as the form has it.
 constexpr COLORREF linkColour = RGB(0, 0, 255);
 
-// The hand picture is 32 pixels at 96 dpi: the same size at every DPI.
+// The hand picture is 32 pixels at 96 dpi: the same size at every DPI. Made
+// once per DPI (a shared cursor would keep its first size) for the program's
+// life.
 HCURSOR handCursor(UINT dpi) {
+    static std::vector<std::pair<UINT, HCURSOR>> made;
+    for (const auto& [madeDpi, cursor] : made)
+        if (madeDpi == dpi)
+            return cursor;
     const int size = scaled(32, dpi);
-    const HINSTANCE program = GetModuleHandleW(nullptr);
-    if (auto hand = static_cast<HCURSOR>(LoadImageW(program, MAKEINTRESOURCEW(IDC_GRADIX_HAND),
-                                                    IMAGE_CURSOR, size, size, LR_SHARED)))
-        return hand;
-    return LoadCursorW(nullptr, IDC_HAND);
+    auto hand = static_cast<HCURSOR>(LoadImageW(
+        GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDC_GRADIX_HAND), IMAGE_CURSOR, size, size, 0));
+    if (!hand)
+        return LoadCursorW(nullptr, IDC_HAND);
+    made.emplace_back(dpi, hand);
+    return hand;
 }
 
 class Link final : public detail::PaintedStatic {
