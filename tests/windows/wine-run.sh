@@ -77,12 +77,22 @@ start_server() {
     done
 }
 
+# Whether the desktop process (explorer.exe) of the prefix runs.
+desktop_running() {
+    local pid
+    for pid in $(pgrep -f 'explorer\.exe'); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+            return 0
+    done
+    return 1
+}
+
 # One process at a time: start the server when none runs, and on first use
 # create the prefix (about 7 s). D: and E: are folders of the build tree, so
 # the desktop candidates on every drive can be tested; C: is the prefix's
 # drive_c. The server and the programs that wineboot leaves running live on
 # after this script: they must not hold the lock (descriptor 9).
-ready="$WINEPREFIX/.gradix-ready"
+ready="$WINEPREFIX/.gradix-ready-headless"
 (
     flock 9
     server_running || start_server || exit 1
@@ -91,6 +101,24 @@ ready="$WINEPREFIX/.gradix-ready"
             echo "wine-run.sh: could not create the Wine prefix; see $build/wineprefix-init.log" >&2
             exit 1
         }
+        # No test has a display: the windows of the tests that make some go
+        # to Wine's null graphics driver. The desktop that wineboot started
+        # chose its driver already; the next one, started once it has gone,
+        # reads this.
+        wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f \
+            </dev/null >>"$build/wineprefix-init.log" 2>&1 9>&- || {
+            echo "wine-run.sh: could not choose Wine's null graphics driver" >&2
+            exit 1
+        }
+        wineboot --shutdown </dev/null >>"$build/wineprefix-init.log" 2>&1 9>&-
+        deadline=$((SECONDS + 30))
+        while desktop_running; do
+            if [ "$SECONDS" -ge "$deadline" ]; then
+                echo "wine-run.sh: the Wine desktop of the prefix does not end" >&2
+                exit 1
+            fi
+            sleep 0.05
+        done
         for drive in d e; do
             mkdir -p "$build/wine-drives/$drive"
             ln -sfn "$build/wine-drives/$drive" "$WINEPREFIX/dosdevices/$drive:"
