@@ -9,7 +9,10 @@
 #include "win/accessible_name.h"
 #include "win/entry_field.h"
 #include "win/short_date.h"
+#include "win/ui/about_window.h"
 #include "win/ui/dpi.h"
+#include "win/ui/face_control.h"
+#include "win/ui/link_control.h"
 #include "win/ui/resources.h"
 #include "win/wide_text.h"
 
@@ -235,16 +238,14 @@ void MainWindow::createControls() {
             break;
         case C::Label4:
         case C::Label6: {
-            // TODO(win/ui): createLink once the link control lands.
             const char* text =
                 spec.control == C::Label4 ? contact_settings::email : contact_settings::site;
-            made = createChild(window_, L"STATIC", wide(text).c_str(),
-                               SS_NOPREFIX | SS_NOTIFY | SS_LEFTNOWORDWRAP, spec.control);
+            // Its font comes with the layout.
+            made = createLink(window_, controlId(spec.control), RECT{}, wide(text), nullptr);
             break;
         }
         case C::Image1:
-            // TODO(win/ui): createFace once the face control lands.
-            made = createChild(window_, L"STATIC", L"", SS_NOTIFY, spec.control);
+            made = createFace(window_, controlId(spec.control), RECT{});
             break;
         default:
             made = createChild(window_, L"STATIC", L"", SS_NOPREFIX | align | clip, spec.control);
@@ -284,8 +285,9 @@ void MainWindow::createToolTips() {
                                 WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
-    for (Form1Control c : {Form1Control::Text1, Form1Control::Text2, Form1Control::Text3,
-                           Form1Control::Text4, Form1Control::Label4, Form1Control::Label6}) {
+    // The links show their own tips.
+    for (Form1Control c :
+         {Form1Control::Text1, Form1Control::Text2, Form1Control::Text3, Form1Control::Text4}) {
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -492,8 +494,8 @@ void MainWindow::timerTicked(UINT_PTR id) {
         carryOut(form_.aboutTimerTicked());
         break;
     case closedCheckTimer:
-        // TODO(win/ui): end once aboutWindow() is nullptr.
-        DestroyWindow(window_);
+        if (aboutWindow() == nullptr)
+            DestroyWindow(window_);
         break;
     default:
         break;
@@ -525,8 +527,8 @@ void MainWindow::dpiChanged(UINT dpi, const RECT& suggested) {
 
 LRESULT MainWindow::staticColour(HDC dc, HWND label) {
     using C = Form1Control;
-    if (label == control(C::Label3) || label == control(C::Label5) || label == control(C::Label4) ||
-        label == control(C::Label6)) {
+    // (The links paint their own box, in the colour the default gives.)
+    if (label == control(C::Label3) || label == control(C::Label5)) {
         // A transparent label paints its text on the window's surface.
         SetBkMode(dc, TRANSPARENT);
         return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
@@ -550,11 +552,22 @@ void MainWindow::drawWarning(const DRAWITEMSTRUCT& item) {
 }
 
 void MainWindow::closing() {
+    if (closed_)
+        return; // hidden already, waiting for the about window
     report_.waitForSaves();
     savesReturned();
     carryOut(form_.windowClosing(report_.savesHeld(), reportPath_));
-    // TODO(win/ui): while the about window is open, hide and wait for it.
-    DestroyWindow(window_);
+    if (aboutWindow() == nullptr) {
+        DestroyWindow(window_);
+        return;
+    }
+    // The program ends once no window of it is open: the about window stays
+    // until the user closes it too.
+    closed_ = true;
+    for (UINT_PTR id = 1; id <= 5; ++id)
+        KillTimer(window_, id);
+    ShowWindow(window_, SW_HIDE);
+    SetTimer(window_, closedCheckTimer, closedCheckMs, nullptr);
 }
 
 // ---- Start-up ----
@@ -619,9 +632,9 @@ void MainWindow::carryOut(const FormStep& step) {
                 applyLanguage(s.language, s.focus);
             else if constexpr (std::is_same_v<S, fs::StoreLanguage>)
                 storeLanguage(s.flag);
-            else if constexpr (std::is_same_v<S, fs::StepFace>) {
-                // TODO(win/ui): stepFace(control(Form1Control::Image1)).
-            } else if constexpr (std::is_same_v<S, fs::OpenAboutByClick>)
+            else if constexpr (std::is_same_v<S, fs::StepFace>)
+                stepFace(control(Form1Control::Image1));
+            else if constexpr (std::is_same_v<S, fs::OpenAboutByClick>)
                 openAbout(true);
             else if constexpr (std::is_same_v<S, fs::OpenAboutByItself>)
                 openAbout(false);
@@ -706,8 +719,8 @@ void MainWindow::applyTexts(const InterfaceTexts& t) {
     setText(control(C::Check3), t.check3Caption);
     setText(control(C::Label3), t.label3Caption);
     setText(control(C::Label5), t.label5Caption);
-    setToolTip(control(C::Label4), t.label4ToolTip);
-    setToolTip(control(C::Label6), t.label6ToolTip);
+    setLinkToolTip(control(C::Label4), wide(t.label4ToolTip));
+    setLinkToolTip(control(C::Label6), wide(t.label6ToolTip));
     for (Scale s : allScales)
         setToolTip(field(s), t.fieldToolTip);
     // Transparent labels draw no background of their own: the window's
@@ -726,6 +739,10 @@ void MainWindow::nameControls(Language language, const InterfaceTexts& texts) {
     for (C zero : {C::Label1_0, C::Label1_1, C::Label1_2, C::Label1_3})
         setAccessibleName(control(zero), degrees);
     setAccessibleName(control(C::Label7), wide(texts.warning), ROLE_SYSTEM_ALERT);
+    setFaceName(control(C::Image1), wide(accessibleName(language, AccessibleName::Animation)));
+    // The links by their addresses, as links.
+    for (C link : {C::Label4, C::Label6})
+        setAccessibleName(control(link), fieldText(control(link)), ROLE_SYSTEM_LINK);
 }
 
 void MainWindow::moveFocusInto(Scale s) {
@@ -759,13 +776,21 @@ void MainWindow::storeLanguage(LangFlag flag) {
 // ---- About window and links ----
 
 void MainWindow::openAbout(bool activate) {
-    // TODO(win/ui): showAboutWindow(window_, activate, form_.language(), ...).
-    (void)activate;
+    // Opened by itself it never takes the keyboard from a user who is typing,
+    // nor comes to the front when open.
+    if (!activate && aboutWindow() != nullptr)
+        return;
+    showAboutWindow(window_, activate, form_.language(),
+                    [this](const std::string& address) { linkFailed(address); });
 }
 
 void MainWindow::openAddress(const std::string& address) {
-    // TODO(win/ui): openAddress(address) through the link control's helper.
-    (void)address;
+    if (!win::openAddress(address))
+        linkFailed(address);
+}
+
+void MainWindow::linkFailed(const std::string& address) {
+    tell(linkFailedMessage(form_.language(), address), true);
 }
 
 } // namespace gradix::win

@@ -83,6 +83,7 @@ private:
     void storeLanguage(LangFlag flag);
     void openAbout(bool activate);
     void openAddress(const std::string& address);
+    void linkFailed(const std::string& address);
     void logProblem(const std::string& problem);
 
     HWND field(Scale s) const { return controls_[indexOf(s)]; }
