@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "report/report_writer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace gradix {
 
-ReportWriter::ReportWriter(Save save, Notify notify, std::chrono::milliseconds retryAfter)
+ReportWriter::ReportWriter(Save save, Notify notify, std::chrono::milliseconds retryAfter,
+                           QuietAction quiet)
     : save_(std::move(save)), notify_(std::move(notify)), retryAfter_(retryAfter),
-      thread_([this] { run(); }) {}
+      quiet_(std::move(quiet)), thread_([this] { run(); }) {}
 
 ReportWriter::~ReportWriter() {
     finish();
@@ -25,6 +27,19 @@ std::uint64_t ReportWriter::save(const std::string& path, ReportText text) {
     }
     wake_.notify_one();
     return number;
+}
+
+void ReportWriter::reportGrew() {
+    if (!quiet_.action)
+        return;
+    bool first = false;
+    {
+        const std::lock_guard lock(mutex_);
+        quietAt_ = Clock::now() + quiet_.after;
+        first = !std::exchange(quietDue_, true);
+    }
+    if (first)
+        wake_.notify_one();
 }
 
 void ReportWriter::waitIdle() {
@@ -59,10 +74,30 @@ void ReportWriter::run() {
         const auto work = [this] {
             return pending() || stopping_;
         };
-        if (held_.any())
-            wake_.wait_for(lock, retryAfter_, work);
-        else
-            wake_.wait(lock, work);
+        // Waits for a request or the end. A held save's retry and the quiet
+        // after new lines end the wait too; a line that comes meanwhile only
+        // moves the quiet's end, which is looked at again when it was due.
+        while (!work()) {
+            const bool retrying = held_.any();
+            if (!retrying && !quietDue_) {
+                wake_.wait(lock, [&] { return work() || quietDue_; });
+                continue;
+            }
+            Clock::time_point until = retrying ? retryAt_ : Clock::time_point::max();
+            if (quietDue_)
+                until = std::min(until, quietAt_);
+            if (wake_.wait_until(lock, until, work))
+                break;
+            const Clock::time_point now = Clock::now();
+            if (quietDue_ && now >= quietAt_) {
+                quietDue_ = false;
+                lock.unlock();
+                quiet_.action();
+                lock.lock();
+            } else if (retrying && now >= retryAt_) {
+                break;
+            }
+        }
         // The newest request stands for every one before it, a held one too.
         Pending taken;
         bool retry = false;
@@ -83,8 +118,10 @@ void ReportWriter::run() {
         lock.lock();
         const bool inUse = status.error == FileError::InUse;
         const bool told = !retry || !inUse || stopping_;
-        if (inUse && !pending() && !stopping_)
+        if (inUse && !pending() && !stopping_) {
             held_ = taken; // a view: copying it costs nothing
+            retryAt_ = Clock::now() + retryAfter_;
+        }
         // One notification stands while results wait untaken, and a success
         // replaces a waiting success: a caller busy for a while (a flood of
         // key presses) finds one piece of news per failure, not one per save.

@@ -15,6 +15,14 @@
 
 namespace gradix {
 
+// What the report writer's thread does once a burst of new lines is over:
+// `action` runs on it when the report has had no new line
+// (ReportWriter::reportGrew) for `after` (in the program, returnFreedMemory).
+struct QuietAction {
+    std::function<void()> action;
+    std::chrono::milliseconds after = std::chrono::seconds(1);
+};
+
 // The one thread that saves the report file, so that a slow disk never holds
 // up the caller. The caller hands over the file's copy as it is after each new
 // line (a ReportText, which costs nothing to take) and returns at once; the
@@ -44,7 +52,8 @@ public:
     };
 
     ReportWriter(Save save, Notify notify,
-                 std::chrono::milliseconds retryAfter = std::chrono::seconds(1));
+                 std::chrono::milliseconds retryAfter = std::chrono::seconds(1),
+                 QuietAction quiet = {});
     // Finishes a pending save, then ends the thread.
     ~ReportWriter();
     ReportWriter(const ReportWriter&) = delete;
@@ -55,6 +64,10 @@ public:
     // than the request still waiting (the language changed) does not replace
     // it: that report is saved first, as it was at its newest line.
     std::uint64_t save(const std::string& path, ReportText text);
+    // A line joined the report: the quiet action waits for the quiet after
+    // it. Cheap enough for every line: only the first of a burst wakes the
+    // thread.
+    void reportGrew();
 
     // Waits until no save is pending or running (a held save does not count).
     void waitIdle();
@@ -71,11 +84,14 @@ public:
 private:
     void run();
 
+    using Clock = std::chrono::steady_clock;
+
     Save save_;
     Notify notify_;
     std::chrono::milliseconds retryAfter_;
+    QuietAction quiet_;
     std::mutex mutex_;
-    std::condition_variable wake_; // work for the thread, or the end
+    std::condition_variable wake_; // work for the thread, a burst's first line, or the end
     std::condition_variable idle_; // no save pending or running
     struct Pending {
         std::string path;
@@ -89,8 +105,11 @@ private:
     // report's newest first.
     Pending frozen_;
     Pending current_;
-    Pending held_;             // refused as InUse, to be tried again
-    std::uint64_t handed_ = 0; // requests handed over
+    Pending held_;                // refused as InUse, to be tried again
+    Clock::time_point retryAt_{}; // when held_ is tried again
+    Clock::time_point quietAt_{}; // when the quiet action is due
+    bool quietDue_ = false;       // lines came since the quiet action last ran
+    std::uint64_t handed_ = 0;    // requests handed over
     bool busy_ = false;
     bool stopping_ = false;
     std::vector<Result> results_;

@@ -269,5 +269,40 @@ TEST_F(ReportWriterTest, FinishTriesAHeldSaveOnceMore) {
     }
 }
 
+// Once a burst of lines stops, the thread runs its quiet action (the program
+// hands freed memory back then): once per burst, and never while lines keep
+// coming.
+TEST(ReportWriterQuiet, RunsOnceWhenABurstOfLinesHasStopped) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto quiet = std::chrono::milliseconds(200);
+    std::mutex mutex;
+    std::condition_variable ran;
+    std::vector<Clock::time_point> runs;
+    ReportWriter writer([](const std::string&, const ReportText&) { return FileResult{}; }, {},
+                        std::chrono::seconds(1),
+                        {[&] {
+                             const std::lock_guard lock(mutex);
+                             runs.push_back(Clock::now());
+                             ran.notify_all();
+                         },
+                         quiet});
+    for (int burst = 1; burst <= 2; ++burst) {
+        SCOPED_TRACE("burst " + std::to_string(burst));
+        // A line every millisecond for three times the quiet spell.
+        const Clock::time_point start = Clock::now();
+        Clock::time_point lastLine = start;
+        while (lastLine - start < 3 * quiet) {
+            writer.reportGrew();
+            lastLine = Clock::now();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(ran.wait_for(lock, std::chrono::seconds(10),
+                                 [&] { return runs.size() >= static_cast<std::size_t>(burst); }));
+        EXPECT_EQ(runs.size(), static_cast<std::size_t>(burst));
+        EXPECT_GE(runs.back() - lastLine, quiet);
+    }
+}
+
 } // namespace
 } // namespace gradix
