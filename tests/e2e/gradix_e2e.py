@@ -840,6 +840,47 @@ def long_report_and_a_kill(root):
     app.stop()
 
 
+def resident_kib(app):
+    with open("/proc/%d/status" % app.process.pid) as f:
+        return next(int(line.split()[1]) for line in f if line.startswith("VmRSS:"))
+
+
+def pastes_give_their_memory_back(root):
+    """Ten pastes of a 100,000-line report (7.7 MB) leave the program's
+    resident memory within 1 MiB of where it was: each paste's text goes back
+    to the system once sent. It stayed in the heap from the second paste on."""
+    filled = 100000
+    home, config = os.path.join(root, "paste-home"), os.path.join(root, "paste-config")
+    os.makedirs(os.path.join(home, "Рабочий стол"))
+    os.makedirs(config)
+    app = Gradix(home, config, RUNTIME, root, "pastes", {"GRADIX_FILL_REPORT": str(filled)})
+    wid = app.window_titled(RUSSIAN_TITLE)
+    focus(wid)
+    fill_line = expected_line("C", "36.6")[0] + "\t( 14:05:09    18.12.2025 )"
+    session = Session(app, wid, russian_header(), before=(fill_line + "\r\n") * filled,
+                      timeout=30)
+    session.calculate("C", "1,5")  # its check pastes the report once
+    readings = []
+
+    def settled():
+        readings.append(resident_kib(app))
+        return len(readings) >= 5 and max(readings[-5:]) == min(readings[-5:])
+    wait_for("the program's resident memory to settle", settled, 30, 0.2)
+    before = readings[-1]
+    for paste in range(10):
+        if clipboard() != session.report:
+            fail("Paste %d of the long report is not the report." % (paste + 1))
+    after = []
+    try:
+        wait_for("the resident memory to come back within 1 MiB of %d KiB" % before,
+                 lambda: after.append(resident_kib(app)) or after[-1] - before <= 1024, 5)
+    except Failure:
+        fail("After ten pastes of the long report the program holds %d KiB more than "
+             "before (%d KiB)." % (after[-1] - before, before))
+    print("ten pastes: resident %d KiB before, %d KiB after" % (before, after[-1]))
+    app.stop()
+
+
 def display_gone_with_a_save_pending(root, slow_sync):
     """At a logout the X server goes away under the program, and Qt ends it at
     once (exit status 1). On a slow disk (each sync 300 ms, by a preloaded
@@ -926,6 +967,9 @@ def main():
         two_windows_one_report_file(apps_root)
         if os.environ.get("GRADIX_E2E_FILL_HOOK") == "1":
             long_report_and_a_kill(apps_root)
+            # A sanitizer's allocator holds freed memory back on purpose.
+            if os.environ.get("GRADIX_E2E_PLAIN_HEAP") == "1":
+                pastes_give_their_memory_back(apps_root)
         slow_sync = os.environ.get("GRADIX_E2E_SLOW_SYNC")
         if not slow_sync or not os.path.exists(slow_sync):
             fail("The end-to-end test needs its slow-disk library; GRADIX_E2E_SLOW_SYNC is %r."
