@@ -2,7 +2,7 @@
 #include "win/entry_field.h"
 
 #include "convert/field_text.h"
-#include "win/wide_text.h"
+#include "win/ui/wide_text.h"
 
 #include <commctrl.h>
 #include <memory>

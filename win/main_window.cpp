@@ -14,7 +14,7 @@
 #include "win/ui/face_control.h"
 #include "win/ui/link_control.h"
 #include "win/ui/resources.h"
-#include "win/wide_text.h"
+#include "win/ui/wide_text.h"
 
 #include <commctrl.h>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "win/short_date.h"
 
-#include "win/wide_text.h"
+#include "win/ui/wide_text.h"
 
 #include <windows.h>
 

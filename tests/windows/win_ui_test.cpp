@@ -13,7 +13,7 @@
 #include "win/ui/gdi.h"
 #include "win/ui/link_control.h"
 #include "win/ui/resources.h"
-#include "win/ui/utf16.h"
+#include "win/ui/wide_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -280,13 +280,13 @@ TEST(WinAbout, IsAFixedToolWindowOfThePortraitAlone) {
     GetClientRect(about, &client);
     EXPECT_EQ(client.right, scaled(pixels(aboutClientWidthTwips), dpi));
     EXPECT_EQ(client.bottom, scaled(pixels(aboutClientHeightTwips), dpi));
-    EXPECT_EQ(windowText(about), detail::fromUtf8(aboutWindowCaption(contact_settings::icq)));
+    EXPECT_EQ(windowText(about), wide(aboutWindowCaption(contact_settings::icq)));
     EXPECT_NE(SendMessageW(about, WM_GETICON, ICON_SMALL, 0), 0);
 
     const HWND picture2 = GetDlgItem(about, 2);
     ASSERT_NE(picture2, nullptr);
     EXPECT_EQ(windowText(picture2),
-              detail::fromUtf8(accessibleName(Language::English, AccessibleName::Portrait)));
+              wide(accessibleName(Language::English, AccessibleName::Portrait)));
     RECT place{};
     GetWindowRect(picture2, &place);
     MapWindowPoints(nullptr, about, reinterpret_cast<POINT*>(&place), 2);
@@ -446,7 +446,7 @@ TEST_P(WinFont, HasThePointsAtTheDpiAndAnyCharacterSet) {
     EXPECT_EQ(spec.lfHeight, c.height);
     EXPECT_EQ(spec.lfWeight, c.font.bold ? FW_BOLD : FW_NORMAL);
     EXPECT_EQ(spec.lfCharSet, DEFAULT_CHARSET);
-    EXPECT_EQ(spec.lfFaceName, detail::fromUtf8(c.font.family));
+    EXPECT_EQ(spec.lfFaceName, wide(c.font.family));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, WinFont,

@@ -9,7 +9,7 @@
 #include "win/ui/link_control.h"
 #include "win/ui/painted_static.h"
 #include "win/ui/resources.h"
-#include "win/ui/utf16.h"
+#include "win/ui/wide_text.h"
 
 #include <algorithm>
 #include <memory>
@@ -238,7 +238,7 @@ HWND showAboutWindow(HWND owner, bool activate, Language language,
     about->linkFailed = std::move(linkFailed);
     const UINT guessedDpi = windowDpi(owner);
     const SIZE outer = outerSize(guessedDpi);
-    const std::wstring caption = detail::fromUtf8(aboutWindowCaption(contact_settings::icq));
+    const std::wstring caption = wide(aboutWindowCaption(contact_settings::icq));
     // No owner: the window stays usable on its own, and stays open when the
     // main window closes.
     const HWND window = CreateWindowExW(aboutExStyle, aboutClassName, caption.c_str(), aboutStyle,
@@ -249,9 +249,8 @@ HWND showAboutWindow(HWND owner, bool activate, Language language,
     About& created = *about.release(); // the window's own from now on (WM_NCDESTROY)
     created.picture2 = detail::createPaintedStatic(
         window, picture2Id, picture2Rect(guessedDpi), SS_BITMAP,
-        detail::fromUtf8(accessibleName(language, AccessibleName::Portrait)),
-        std::make_unique<Portrait>());
-    detail::setToolTip(created.picture2, detail::fromUtf8(portraitToolTip));
+        wide(accessibleName(language, AccessibleName::Portrait)), std::make_unique<Portrait>());
+    detail::setToolTip(created.picture2, wide(portraitToolTip));
     applyDpi(created, windowDpi(window), nullptr);
     centreOnMonitor(window, owner);
     current = &created;

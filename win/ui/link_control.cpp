@@ -5,7 +5,7 @@
 #include "win/ui/gdi.h"
 #include "win/ui/painted_static.h"
 #include "win/ui/resources.h"
-#include "win/ui/utf16.h"
+#include "win/ui/wide_text.h"
 
 #include <shellapi.h>
 #include <utility>
@@ -87,7 +87,7 @@ void setLinkToolTip(HWND link, const std::wstring& text) {
 }
 
 bool openAddress(const std::string& utf8Address) {
-    const std::wstring address = detail::fromUtf8(utf8Address);
+    const std::wstring address = wide(utf8Address);
     const HINSTANCE result =
         ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(result) > 32;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "win/wide_text.h"
+#include "win/ui/wide_text.h"
 
 #include <windows.h>
 
