@@ -8,10 +8,11 @@
 #include "win/entry_field.h"
 #include "win/main_window.h"
 #include "win/short_date.h"
-#include "win/wide_text.h"
+#include "win/ui/wide_text.h"
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct CodeRow {
     UINT scanCode;
     std::optional<char16_t> code;
 };
+
+void PrintTo(const CodeRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ClassicCodes : public testing::TestWithParam<CodeRow> {};
 
@@ -240,6 +245,10 @@ struct PatternRow {
     const wchar_t* picture;
     const char* pattern;
 };
+
+void PrintTo(const PatternRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class StampPatterns : public testing::TestWithParam<PatternRow> {};
 
