@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "report/report_outputs.h"
 
+#include "sysinfo/memory_return.h"
+
+#include <chrono>
 #include <functional>
 #include <utility>
 
@@ -8,7 +11,10 @@ namespace gradix {
 
 ReportOutputs::ReportOutputs(ClipboardOffer offerToClipboard, std::function<void()> savesDone)
     : offerToClipboard_(std::move(offerToClipboard)),
-      writer_(std::bind_front(&ReportFile::save, &file_), std::move(savesDone)) {}
+      // A flood of Enters leaves megabytes of freed event queues resident;
+      // once the lines stop for a second they go back to the system.
+      writer_(std::bind_front(&ReportFile::save, &file_), std::move(savesDone),
+              std::chrono::seconds(1), {returnFreedMemory, std::chrono::seconds(1)}) {}
 
 void ReportOutputs::restart(std::string_view header) {
     report_.restart(header);
@@ -17,6 +23,8 @@ void ReportOutputs::restart(std::string_view header) {
 ReportOutputs::Appended ReportOutputs::append(const std::string& path, std::string_view line,
                                               bool toFile, bool toClipboard) {
     report_.append(line, toFile, toClipboard);
+    if (toFile || toClipboard)
+        writer_.reportGrew();
     Appended appended;
     // The clipboard first: waking the writer, which then writes the whole file,
     // may take the processor from this thread.
