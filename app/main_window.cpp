@@ -3,6 +3,7 @@
 
 #include "app/accessibility.h"
 #include "convert/scale_conversion.h"
+#include "form/form_view.h"
 #include "form/start_up.h"
 #include "i18n/language_file.h"
 #include "report/calculation.h"
@@ -20,7 +21,6 @@
 #include <QLocale>
 #include <cstdlib>
 #include <iostream>
-#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -117,53 +117,32 @@ void MainWindow::load() {
 // ---- The form's answers ----
 
 void MainWindow::carryOut(const FormAnswer& answer) {
-    for (const FormStep& step : answer)
-        carryOut(step);
+    gradix::carryOut(form_, *this, answer);
 }
 
-void MainWindow::carryOut(const FormStep& step) {
-    namespace fs = form_step;
-    std::visit(
-        [this](const auto& s) {
-            using S = std::decay_t<decltype(s)>;
-            if constexpr (std::is_same_v<S, fs::ClearFields>)
-                clearFields();
-            else if constexpr (std::is_same_v<S, fs::WriteField>)
-                controls_.field(s.field)->setText(qt(s.text));
-            else if constexpr (std::is_same_v<S, fs::OpenWarning>)
-                openWarning();
-            else if constexpr (std::is_same_v<S, fs::CloseWarning>) {
-                setFixedHeight(pixels(normalClientHeightTwips));
-                controls_.Label7->hide();
-                controls_.Timer2->stop();
-            } else if constexpr (std::is_same_v<S, fs::RefuseOutOfRange>)
-                services_.tell(this, QMessageBox::Warning, qt(outOfRangeMessage(form_.language())));
-            else if constexpr (std::is_same_v<S, fs::AppendReport>)
-                appendReport(s);
-            else if constexpr (std::is_same_v<S, fs::ApplyLanguage>)
-                applyLanguage(s.language, s.focus);
-            else if constexpr (std::is_same_v<S, fs::StoreLanguage>)
-                storeLanguage(s.flag);
-            else if constexpr (std::is_same_v<S, fs::StepFace>)
-                controls_.Image1->step();
-            else if constexpr (std::is_same_v<S, fs::OpenAboutByClick>)
-                showAboutByClick();
-            else if constexpr (std::is_same_v<S, fs::OpenAboutByItself>)
-                showAboutByItself();
-            else if constexpr (std::is_same_v<S, fs::Tell>) {
-                // A box stays open in its own event loop: what the outputs
-                // find meanwhile waits in the form until it closes.
-                if (s.warning)
-                    services_.tell(this, QMessageBox::Warning, qt(s.text));
-                else
-                    services_.tell(isVisible() ? this : nullptr, QMessageBox::NoIcon, qt(s.text));
-                carryOut(form_.messageDismissed());
-            } else if constexpr (std::is_same_v<S, fs::LogProblem>)
-                services_.logProblem(s.text);
-            else
-                static_assert(sizeof(S) == 0, "a form step the window does not carry out");
-        },
-        step);
+void MainWindow::writeField(Scale field, const std::string& text) {
+    controls_.field(field)->setText(qt(text));
+}
+
+void MainWindow::closeWarning() {
+    setFixedHeight(pixels(normalClientHeightTwips));
+    controls_.Label7->hide();
+    controls_.Timer2->stop();
+}
+
+void MainWindow::stepFace() {
+    controls_.Image1->step();
+}
+
+void MainWindow::tell(const std::string& text, bool warning) {
+    if (warning)
+        services_.tell(this, QMessageBox::Warning, qt(text));
+    else
+        services_.tell(isVisible() ? this : nullptr, QMessageBox::NoIcon, qt(text));
+}
+
+void MainWindow::logProblem(const std::string& problem) {
+    services_.logProblem(problem);
 }
 
 FieldTexts MainWindow::fieldTexts() const {
@@ -299,7 +278,7 @@ void MainWindow::storeLanguage(LangFlag flag) {
 
 // ---- About window and links ----
 
-void MainWindow::showAboutByClick() {
+void MainWindow::openAboutByClick() {
     if (controls_.about) {
         controls_.about->raise();
         controls_.about->activateWindow();
@@ -308,7 +287,7 @@ void MainWindow::showAboutByClick() {
     openAbout(true);
 }
 
-void MainWindow::showAboutByItself() {
+void MainWindow::openAboutByItself() {
     // Opening by itself never takes the keyboard from a user who is typing.
     if (!controls_.about)
         openAbout(false);
@@ -333,8 +312,7 @@ void MainWindow::openAddress(const QString& address) {
 }
 
 void MainWindow::navigationFailed(const QString& address) {
-    services_.tell(this, QMessageBox::Warning,
-                   qt(linkFailedMessage(form_.language(), address.toStdString())));
+    tell(linkFailedMessage(form_.language(), address.toStdString()), true);
 }
 
 } // namespace gradix

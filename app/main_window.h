@@ -59,6 +59,7 @@
 #include "app/report_mime_data.h"
 #include "convert/scale.h"
 #include "form/form.h"
+#include "form/form_view.h"
 #include "i18n/language.h"
 #include "report/report_outputs.h"
 #include "report/running_report.h"
@@ -93,7 +94,7 @@ struct WindowServices {
 // Form1: the converter window, a view. Form (form/) decides what each event
 // does and the rest of the core (convert/, report/, i18n/, sysinfo/) does the
 // work; this class wires the controls' events to Form and carries out its steps.
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, private FormView {
     Q_OBJECT
 public:
     explicit MainWindow(WindowServices services, QWidget* parent = nullptr);
@@ -131,20 +132,25 @@ private:
     void connectControls();
     void moveFocusInto(Scale s);
 
-    // Each event goes to the form; its answer comes back here.
+    // Each event goes to the form; its answer comes back here, and each of
+    // its steps to the FormView methods below.
     void carryOut(const FormAnswer& answer);
-    void carryOut(const FormStep& step);
     FieldTexts fieldTexts() const;
-    void clearFields();
-    void openWarning();
-    void appendReport(const form_step::AppendReport& report);
+    void clearFields() override;
+    void writeField(Scale field, const std::string& text) override;
+    void openWarning() override;
+    void closeWarning() override;
+    void appendReport(const form_step::AppendReport& report) override;
     // Hands the saves that came back to the form, which says what to tell.
     void showSaveResults();
-    void applyLanguage(Language language, Scale focus);
+    void applyLanguage(Language language, Scale focus) override;
     // GRADIX_FILL_REPORT=N: the first report starts with N lines (called only
     // in builds made with GRADIX_BENCH_HOOKS, for benchmarks and tests).
     void fillReportForMeasuring();
-    void storeLanguage(LangFlag flag);
+    void storeLanguage(LangFlag flag) override;
+    void stepFace() override;
+    void tell(const std::string& text, bool warning) override;
+    void logProblem(const std::string& problem) override;
     void languageButtonPressed();
     void clockTicked();
     void warningTimedOut();
@@ -153,8 +159,8 @@ private:
     void aboutTimerTicked();
 
     // About window and links.
-    void showAboutByClick();
-    void showAboutByItself();
+    void openAboutByClick() override;
+    void openAboutByItself() override;
     void openAbout(bool activate);
     void openAddress(const QString& address);
     void navigationFailed(const QString& address);

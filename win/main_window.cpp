@@ -607,48 +607,23 @@ void MainWindow::focusEntered() {
 }
 
 void MainWindow::carryOut(const FormAnswer& answer) {
-    for (const FormStep& step : answer)
-        carryOut(step);
+    gradix::carryOut(form_, *this, answer);
 }
 
-void MainWindow::carryOut(const FormStep& step) {
-    namespace fs = form_step;
-    std::visit(
-        [this](const auto& s) {
-            using S = std::decay_t<decltype(s)>;
-            if constexpr (std::is_same_v<S, fs::ClearFields>)
-                clearFields();
-            else if constexpr (std::is_same_v<S, fs::WriteField>)
-                setFieldText(field(s.field), wide(s.text));
-            else if constexpr (std::is_same_v<S, fs::OpenWarning>)
-                openWarning();
-            else if constexpr (std::is_same_v<S, fs::CloseWarning>)
-                closeWarning();
-            else if constexpr (std::is_same_v<S, fs::RefuseOutOfRange>)
-                tell(outOfRangeMessage(form_.language()), true);
-            else if constexpr (std::is_same_v<S, fs::AppendReport>)
-                appendReport(s);
-            else if constexpr (std::is_same_v<S, fs::ApplyLanguage>)
-                applyLanguage(s.language, s.focus);
-            else if constexpr (std::is_same_v<S, fs::StoreLanguage>)
-                storeLanguage(s.flag);
-            else if constexpr (std::is_same_v<S, fs::StepFace>)
-                stepFace(control(Form1Control::Image1));
-            else if constexpr (std::is_same_v<S, fs::OpenAboutByClick>)
-                openAbout(true);
-            else if constexpr (std::is_same_v<S, fs::OpenAboutByItself>)
-                openAbout(false);
-            else if constexpr (std::is_same_v<S, fs::Tell>) {
-                // A box runs its own message loop: what the outputs find
-                // meanwhile waits in the form until it closes.
-                tell(s.text, s.warning);
-                carryOut(form_.messageDismissed());
-            } else if constexpr (std::is_same_v<S, fs::LogProblem>)
-                logProblem(s.text);
-            else
-                static_assert(sizeof(S) == 0, "a form step the window does not carry out");
-        },
-        step);
+void MainWindow::writeField(Scale s, const std::string& text) {
+    setFieldText(field(s), wide(text));
+}
+
+void MainWindow::stepFace() {
+    win::stepFace(control(Form1Control::Image1));
+}
+
+void MainWindow::openAboutByClick() {
+    openAbout(true);
+}
+
+void MainWindow::openAboutByItself() {
+    openAbout(false);
 }
 
 void MainWindow::clearFields() {

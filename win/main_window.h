@@ -8,6 +8,7 @@
 
 #include "form/form.h"
 #include "form/form1_layout.h"
+#include "form/form_view.h"
 #include "i18n/interface_texts.h"
 #include "report/report_outputs.h"
 #include "win/clipboard_owner.h"
@@ -22,7 +23,7 @@
 
 namespace gradix::win {
 
-class MainWindow {
+class MainWindow final : private FormView {
 public:
     MainWindow();
     ~MainWindow();
@@ -66,25 +67,29 @@ private:
 
     void characterTyped(Scale field, char16_t code);
     void focusEntered();
+    // The form's answer, each step to the FormView methods below.
     void carryOut(const FormAnswer& answer);
-    void carryOut(const FormStep& step);
     FormScreen screen() const;
-    void clearFields();
-    void openWarning();
-    void closeWarning();
-    void appendReport(const form_step::AppendReport& report);
+    void clearFields() override;
+    void openWarning() override;
+    void closeWarning() override;
+    void appendReport(const form_step::AppendReport& report) override;
     void savesReturned();
-    void tell(const std::string& text, bool warning);
-    void applyLanguage(Language language, Scale focus);
+    void tell(const std::string& text, bool warning) override;
+    void applyLanguage(Language language, Scale focus) override;
     void applyTexts(const InterfaceTexts& texts);
     void nameControls(Language language, const InterfaceTexts& texts);
     void setToolTip(HWND tool, const std::string& text);
     void moveFocusInto(Scale field);
-    void storeLanguage(LangFlag flag);
+    void storeLanguage(LangFlag flag) override;
+    void writeField(Scale field, const std::string& text) override;
+    void stepFace() override;
+    void openAboutByClick() override;
+    void openAboutByItself() override;
     void openAbout(bool activate);
     void openAddress(const std::string& address);
     void linkFailed(const std::string& address);
-    void logProblem(const std::string& problem);
+    void logProblem(const std::string& problem) override;
 
     HWND field(Scale s) const { return controls_[indexOf(s)]; }
 
