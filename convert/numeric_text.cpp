@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -97,9 +98,51 @@ private:
     std::size_t size_ = 0;
 };
 
+// The usual text, such as a field's own writing (" 97.88", "-40"): blanks,
+// a sign, then only digits and at most one point. The full reading below would
+// hand from_chars these very characters; here they go without being gathered
+// one by one. Anything else (a blank inside, an exponent, a digit run past the
+// double range) is left to the full reading.
+std::optional<double> readPlainNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t start = i;
+    bool hasDigit = false;
+    bool hasPoint = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            hasDigit = true;
+        } else if (c == '.' && !hasPoint) {
+            hasPoint = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!hasDigit) {
+        return std::nullopt;
+    }
+    double value = 0.0;
+    if (std::from_chars(text.data() + start, text.data() + i, value).ec ==
+        std::errc::result_out_of_range) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
 } // namespace
 
 double readNumber(std::string_view text) {
+    if (const std::optional<double> plain = readPlainNumber(text)) {
+        return *plain;
+    }
     Scanner scanner(text);
 
     bool negative = false;

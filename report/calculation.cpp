@@ -4,6 +4,8 @@
 #include "convert/comma_normalisation.h"
 #include "report/report_line.h"
 
+#include <algorithm>
+
 namespace gradix {
 
 Calculation calculate(Scale typed, const FieldTexts& fields) {
@@ -23,19 +25,24 @@ void calculateTyped(Scale scale, std::string_view bytes, std::string_view lineSt
     result.belowAbsoluteZero = false;
     result.line.clear();
     FieldTexts fields;
-    result.fault = toFieldText(bytes, fields[indexOf(scale)]);
+    std::string& text = fields[indexOf(scale)];
+    result.fault = toFieldText(bytes, text);
     if (result.fault != TextFault::None) {
         result.outcome = TypedCalculation::Outcome::NotText;
         return;
     }
-    const Calculation calculation = calculate(scale, fields);
-    if (!calculation.conversion) {
+    // calculate() with one field set: normaliseFields writes back that one
+    // with its commas as points (commaToPoint) and leaves the empty ones; done
+    // here in place, since a column has no fields to write back.
+    std::replace(text.begin(), text.end(), ',', '.');
+    const std::optional<Conversion> conversion = convertFrom(scale, fields);
+    if (!conversion) {
         result.outcome = TypedCalculation::Outcome::OutOfRange;
         return;
     }
     result.outcome = TypedCalculation::Outcome::Converted;
-    result.belowAbsoluteZero = calculation.conversion->belowAbsoluteZero;
-    appendReportLine(result.line, scale, calculation.conversion->texts, lineStamp);
+    result.belowAbsoluteZero = conversion->belowAbsoluteZero;
+    appendReportLine(result.line, scale, conversion->texts, lineStamp);
 }
 
 } // namespace gradix

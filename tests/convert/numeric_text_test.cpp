@@ -89,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LeadingZerosUnderflow", "0." + zeros400 + "1E+10", 0},
         ReadCase{"TrailingZerosOverflow", "1" + zeros400 + "E-50", infinity},
         ReadCase{"TrailingZerosInRange", "1" + zeros400 + "E-300", 1e100},
+        ReadCase{"DigitsPastTheRange", "-1" + zeros400, -infinity},
         // 2^53 + 1 lies halfway between two doubles: the tie goes to the even
         // one, a nonzero digit far out decides it upwards.
         ReadCase{"HalfwayTiesToEven", "9 007 199 254 740 993", 9007199254740992.0},
