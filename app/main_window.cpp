@@ -22,7 +22,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <utility>
-#include <variant>
 
 namespace gradix {
 
@@ -190,11 +189,8 @@ void MainWindow::waitForSaves() {
 
 void MainWindow::finishSaves() {
     report_.finishSaves();
-    // The answer holds only lines for standard error; taken as such, nothing
-    // here can throw from the destructor that calls this.
-    for (const FormStep& step : form_.endedWithoutClose(report_.takeSaveResults()))
-        if (const auto* problem = std::get_if<form_step::LogProblem>(&step))
-            services_.logProblem(problem->text);
+    // The answer holds only lines for standard error.
+    carryOut(form_.endedWithoutClose(report_.takeSaveResults()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -667,9 +667,8 @@ void MainWindow::savesReturned() {
 
 void MainWindow::finishSaves() {
     report_.finishSaves();
-    for (const FormStep& step : form_.endedWithoutClose(report_.takeSaveResults()))
-        if (const auto* problem = std::get_if<form_step::LogProblem>(&step))
-            logProblem(problem->text);
+    // The answer holds only lines for standard error.
+    carryOut(form_.endedWithoutClose(report_.takeSaveResults()));
 }
 
 void MainWindow::tell(const std::string& text, bool warning) {
