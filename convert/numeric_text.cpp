@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -223,16 +224,15 @@ std::string writeNumber(double value) {
     if (negative) {
         ++p;
     }
-    const char* e = std::find(p, static_cast<const char*>(end), 'e');
+    // "d." and 14 more digits, always: the exponent's 'e' follows them.
+    const char* e = p + 16;
 
     // The significant digits without the point and without trailing zeros
     // (the first digit is never 0).
-    char digits[16];
-    std::size_t count = 0;
-    digits[count++] = p[0];
-    for (const char* q = p + 2; q < e; ++q) {
-        digits[count++] = *q;
-    }
+    char digits[15];
+    digits[0] = p[0];
+    std::memcpy(digits + 1, p + 2, 14);
+    std::size_t count = 15;
     while (count > 1 && digits[count - 1] == '0') {
         --count;
     }

@@ -2,6 +2,7 @@
 #include "report/report_line.h"
 
 #include <array>
+#include <cstring>
 
 namespace gradix {
 
@@ -38,19 +39,28 @@ void appendReportLine(std::string& line, Scale typed, const FieldTexts& fields,
     for (const std::string& field : fields) {
         length += field.size();
     }
-    line.reserve(line.size() + length);
+    // Sized once and filled in place: a column makes a line per input line.
+    const std::size_t start = line.size();
+    line.resize(start + length);
+    char* out = line.data() + start;
+    const auto put = [&out](std::string_view piece) {
+        if (!piece.empty()) { // an empty view may hold a null pointer
+            std::memcpy(out, piece.data(), piece.size());
+            out += piece.size();
+        }
+    };
     for (std::size_t i = 0; i < order.size(); ++i) {
         const Scale s = order[i];
-        line += fields[indexOf(s)];
-        line += degreeSign;
-        line += ' ';
-        line += scaleLetter(s);
+        put(fields[indexOf(s)]);
+        put(degreeSign);
+        *out++ = ' ';
+        *out++ = scaleLetter(s);
         if (i + 1 < order.size()) {
-            line += " = ";
+            put(" = ");
         }
     }
-    line += lineStamp;
-    line += "\r\n";
+    put(lineStamp);
+    put("\r\n");
 }
 
 } // namespace gradix
