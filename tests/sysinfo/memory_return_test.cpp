@@ -46,7 +46,7 @@ long residentKiB() {
 TEST(MemoryReturn, FreedBlocksBelowOneInUseLeaveTheResidentSet) {
     if (!measurable || residentKiB() == 0)
         GTEST_SKIP() << "needs /proc/self/statm and glibc's own allocator";
-    constexpr std::size_t blockSize = 16 * 1024; // small enough to come from the heap
+    constexpr std::size_t blockSize = std::size_t{16} * 1024; // small enough to come from the heap
     constexpr std::size_t blocks = 2048;         // 32 MiB
     std::vector<std::unique_ptr<char[]>> freed;
     freed.reserve(blocks);
