@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // A column of 1,000,000 readings through the real `gradix --from C` (a process
 // of its own, reading the lines from a file and writing to /dev/null), against
-// a floor that reads the same file, takes each line with one std::from_chars,
-// writes three values with std::to_chars at 15 significant digits and hands
-// the lines to one buffered write(), to the same /dev/null. Each side runs
-// several times, alternately; the medians are compared.
+// two floors that read the same file and hand their lines to one buffered
+// write(), to the same /dev/null. The bare floor takes each line with one
+// std::from_chars and writes three values with std::to_chars at 15 significant
+// digits. The fair floor does the work the program must do: it also reads each
+// written value back with std::from_chars (the out-of-range check) and writes
+// the report line's degree signs and letters. Each side runs several times,
+// alternately; the medians are compared.
 //
 //   gradix_bench_column PROGRAM [--lines N] [--runs N]
 
@@ -14,6 +17,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,8 +75,9 @@ double runProgram(const std::string& program, const std::string& input) {
     return std::chrono::duration<double>(end - start).count();
 }
 
-// The floor: the least any converter of a column must do.
-double runFloor(const std::string& input) {
+// The floor: the least any converter of a column must do; `fair`: with the
+// program's read-back of each value and its line's signs.
+double runFloor(const std::string& input, bool fair) {
     const auto start = Clock::now();
     const int in = open(input.c_str(), O_RDONLY);
     const int out = open("/dev/null", O_WRONLY);
@@ -80,17 +85,29 @@ double runFloor(const std::string& input) {
     std::string pending;
     std::string output;
     output.reserve(1 << 17);
+    static constexpr const char* fairSigns[] = {
+        "\xC2\xB0 C = ", "\xC2\xB0 F = ", "\xC2\xB0 R = ", "\xC2\xB0 K"};
+    long outOfRange = 0;
     const auto convertLine = [&](const char* begin, const char* end) {
         double x = 0;
         std::from_chars(begin, end, x);
         const double values[3] = {9.0 / 5.0 * x + 32, 4.0 / 5.0 * x, x + 273.15};
         char text[32];
         output.append(begin, end);
-        for (double v : values) {
-            output += ' ';
-            output.append(
-                text,
-                std::to_chars(text, text + sizeof text, v, std::chars_format::general, 15).ptr);
+        for (std::size_t i = 0; i < 3; ++i) {
+            output += fair ? fairSigns[i] : " ";
+            char* written =
+                std::to_chars(text, text + sizeof text, values[i], std::chars_format::general, 15)
+                    .ptr;
+            if (fair) {
+                double back = 0;
+                std::from_chars(text, written, back);
+                outOfRange += std::isfinite(back) ? 0 : 1;
+            }
+            output.append(text, static_cast<std::size_t>(written - text));
+        }
+        if (fair) {
+            output += fairSigns[3];
         }
         output += '\n';
         if (output.size() >= (1 << 16)) {
@@ -120,6 +137,9 @@ double runFloor(const std::string& input) {
     (void)!write(out, output.data(), output.size());
     close(in);
     close(out);
+    if (outOfRange > 0) {
+        std::fprintf(stderr, "the fair floor read %ld values back out of range\n", outOfRange);
+    }
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -155,9 +175,11 @@ int main(int argc, char** argv) {
     runProgram(program, input); // the page cache warm for both
     std::vector<double> subject;
     std::vector<double> floor;
+    std::vector<double> fairFloor;
     for (int i = 0; i < runs; ++i) {
         subject.push_back(runProgram(program, input));
-        floor.push_back(runFloor(input));
+        floor.push_back(runFloor(input, false));
+        fairFloor.push_back(runFloor(input, true));
     }
     std::remove(input.c_str());
     rmdir(folder);
@@ -165,12 +187,17 @@ int main(int argc, char** argv) {
     using namespace gradix::bench;
     const double s = median(subject);
     const double f = median(floor);
+    const double fair = median(fairFloor);
+    const auto perLine = [lines](double seconds) {
+        return duration(seconds / static_cast<double>(lines));
+    };
     std::printf("A column of %ld readings, median of %d alternating runs\n", lines, runs);
-    Table table({"measure", "gradix --from C", "floor", "ratio", "goal", "verdict"});
-    table.add(
-        {"whole column", duration(s), duration(f), ratio(s, f), "<= 2.5x", verdict(s, f, 2.5)});
-    table.add({"per line", duration(s / static_cast<double>(lines)),
-               duration(f / static_cast<double>(lines)), "", "", ""});
+    Table table({"floor", "gradix --from C", "floor time", "ratio", "goal", "verdict", "per line",
+                 "floor per line"});
+    table.add({"bare: from_chars + 3 to_chars", duration(s), duration(f), ratio(s, f), "<= 2.5x",
+               verdict(s, f, 2.5), perLine(s), perLine(f)});
+    table.add({"fair: + 3 read-backs, the line's signs", duration(s), duration(fair),
+               ratio(s, fair), "<= 1.5x", verdict(s, fair, 1.5), perLine(s), perLine(fair)});
     table.print();
     return 0;
 }
