@@ -47,7 +47,7 @@ TEST(MemoryReturn, FreedBlocksBelowOneInUseLeaveTheResidentSet) {
     if (!measurable || residentKiB() == 0)
         GTEST_SKIP() << "needs /proc/self/statm and glibc's own allocator";
     constexpr std::size_t blockSize = std::size_t{16} * 1024; // small enough to come from the heap
-    constexpr std::size_t blocks = 2048;         // 32 MiB
+    constexpr std::size_t blocks = 2048;                      // 32 MiB
     std::vector<std::unique_ptr<char[]>> freed;
     freed.reserve(blocks);
     for (std::size_t i = 0; i < blocks; ++i) {
