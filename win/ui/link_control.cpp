@@ -7,7 +7,6 @@
 #include "win/ui/resources.h"
 #include "win/ui/wide_text.h"
 
-#include <shellapi.h>
 #include <utility>
 #include <vector>
 
@@ -87,9 +86,21 @@ void setLinkToolTip(HWND link, const std::wstring& text) {
 }
 
 bool openAddress(const std::string& utf8Address) {
+    // shell32 (with shlwapi and shcore behind it) is loaded at the first
+    // address opened rather than with the program: most runs open none, and
+    // under Wine loading it costs the start-up tens of milliseconds.
+    using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+    static const auto shellExecute = [] {
+        const HMODULE shell32 = LoadLibraryW(L"shell32.dll");
+        const FARPROC found = shell32 ? GetProcAddress(shell32, "ShellExecuteW") : nullptr;
+        // Through void (*)(): a cast between unrelated function types warns.
+        return reinterpret_cast<ShellExecuteFunction>(reinterpret_cast<void (*)()>(found));
+    }();
+    if (shellExecute == nullptr)
+        return false;
     const std::wstring address = wide(utf8Address);
     const HINSTANCE result =
-        ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        shellExecute(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
