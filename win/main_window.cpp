@@ -33,6 +33,8 @@ constexpr DWORD windowExStyle = 0;
 
 // The writer thread's news: save results wait (ReportOutputs::takeSaveResults).
 constexpr UINT savesReturnedMessage = WM_APP + 1;
+// Posted once the window is shown: the tool tips are made then.
+constexpr UINT toolTipsDueMessage = WM_APP + 2;
 
 // Timer1..Timer5 by their numbers; the last checks whether a closed window
 // may end (the about window it waited for has gone).
@@ -164,7 +166,6 @@ bool MainWindow::create(HINSTANCE instance) {
     dpi_ = windowDpi(window_);
 
     createControls();
-    createToolTips();
     applyTexts(designTimeTexts());
     nameControls(Language::Russian, designTimeTexts());
     layOut();
@@ -280,7 +281,12 @@ void MainWindow::stackOverlaps() {
     }
 }
 
+// Each tip is a top-level window of its own (under Wine an X window too),
+// which only a pointer resting on a control shows: they are made just after
+// the window is first shown, with the texts it shows by then.
 void MainWindow::createToolTips() {
+    if (toolTips_ != nullptr)
+        return;
     toolTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                 WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
@@ -296,6 +302,15 @@ void MainWindow::createToolTips() {
         tool.lpszText = const_cast<wchar_t*>(L"");
         SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
+    applyToolTips(*shownTexts_);
+}
+
+void MainWindow::applyToolTips(const InterfaceTexts& t) {
+    using C = Form1Control;
+    setLinkToolTip(control(C::Label4), wide(t.label4ToolTip));
+    setLinkToolTip(control(C::Label6), wide(t.label6ToolTip));
+    for (Scale s : allScales)
+        setToolTip(field(s), t.fieldToolTip);
 }
 
 void MainWindow::setToolTip(HWND tool, const std::string& text) {
@@ -375,6 +390,7 @@ void MainWindow::show(int showCommand) {
     UpdateWindow(window_);
     // The first of the tab chain takes the focus when the window opens.
     SetFocus(control(form1TabChain.front()));
+    PostMessageW(window_, toolTipsDueMessage, 0, 0);
 }
 
 bool MainWindow::preTranslate(const MSG& message) {
@@ -440,6 +456,9 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case savesReturnedMessage:
         savesReturned();
+        return 0;
+    case toolTipsDueMessage:
+        createToolTips();
         return 0;
     case WM_CLOSE:
         closing();
@@ -685,6 +704,7 @@ void MainWindow::logProblem(const std::string& problem) {
 
 void MainWindow::applyTexts(const InterfaceTexts& t) {
     using C = Form1Control;
+    shownTexts_ = &t;
     setText(control(C::Command1), t.command1Caption);
     setText(window_, t.windowTitle);
     setText(control(C::Label7), t.warning);
@@ -693,10 +713,8 @@ void MainWindow::applyTexts(const InterfaceTexts& t) {
     setText(control(C::Check3), t.check3Caption);
     setText(control(C::Label3), t.label3Caption);
     setText(control(C::Label5), t.label5Caption);
-    setLinkToolTip(control(C::Label4), wide(t.label4ToolTip));
-    setLinkToolTip(control(C::Label6), wide(t.label6ToolTip));
-    for (Scale s : allScales)
-        setToolTip(field(s), t.fieldToolTip);
+    if (toolTips_ != nullptr)
+        applyToolTips(t);
     // Transparent labels draw no background of their own: the window's
     // surface under them is painted anew with them.
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

@@ -35,6 +35,7 @@ public:
     // Start-up, before the window is first shown: the language file, the
     // system queries, the report location; then Timer4 is armed.
     void load();
+    // Shows the window; the tool tips follow from the message loop.
     void show(int showCommand);
     // The message loop's keyboard handling: Tab and Shift+Tab follow the tab
     // chain. True when the message was taken.
@@ -80,6 +81,7 @@ private:
     void applyTexts(const InterfaceTexts& texts);
     void nameControls(Language language, const InterfaceTexts& texts);
     void setToolTip(HWND tool, const std::string& text);
+    void applyToolTips(const InterfaceTexts& texts);
     void moveFocusInto(Scale field);
     void storeLanguage(LangFlag flag) override;
     void writeField(Scale field, const std::string& text) override;
@@ -95,7 +97,10 @@ private:
 
     HWND window_ = nullptr;
     std::array<HWND, form1ControlCount> controls_{};
+    // The fields' tips; null until just after the window is first shown.
     HWND toolTips_ = nullptr;
+    // The texts the window shows (the tips are made with them).
+    const InterfaceTexts* shownTexts_ = &designTimeTexts();
     UINT dpi_ = 96;
     // The four fonts the table names, at the window's DPI.
     ScopedFont dialogFont_, fieldFont_, boldFieldFont_, checkBoxFont_;

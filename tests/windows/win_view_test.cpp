@@ -10,6 +10,7 @@
 #include "win/short_date.h"
 #include "win/ui/wide_text.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -318,6 +319,54 @@ TEST(WinViewMainWindow, TheLetterLiesOverItsRaisedZero) {
     // The rest keeps the table's order, which a screen reader walks.
     EXPECT_TRUE(above(C::Text1, C::Text4));
     EXPECT_TRUE(above(C::Check1, C::Command1));
+    DestroyWindow(window.handle());
+}
+
+// The tip a tool tip window of this thread holds for `tool` of `owner`.
+std::optional<std::wstring> toolTipText(HWND owner, HWND tool) {
+    struct Search {
+        HWND owner, tool;
+        std::optional<std::wstring> text;
+    } search{owner, tool, std::nullopt};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            wchar_t className[64] = {};
+            GetClassNameW(w, className, 64);
+            if (lstrcmpiW(className, TOOLTIPS_CLASSW) != 0)
+                return TRUE;
+            wchar_t buffer[256] = {};
+            TTTOOLINFOW info{};
+            info.cbSize = sizeof info;
+            info.hwnd = s.owner;
+            info.uId = reinterpret_cast<UINT_PTR>(s.tool);
+            if (!SendMessageW(w, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)))
+                return TRUE; // not this window's tool
+            info.lpszText = buffer;
+            SendMessageW(w, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&info));
+            s.text = buffer;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.text;
+}
+
+TEST(WinViewMainWindow, FieldsAndLinksHaveTheirTipsOnceShown) {
+    MainWindow window;
+    ASSERT_TRUE(window.create(GetModuleHandleW(nullptr)));
+    window.show(SW_SHOWNOACTIVATE);
+    // The tips are made from the message loop, once the window is shown.
+    MSG m{};
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&m);
+    using C = Form1Control;
+    const InterfaceTexts& texts = designTimeTexts();
+    for (C field : {C::Text1, C::Text2, C::Text3, C::Text4})
+        EXPECT_EQ(toolTipText(window.handle(), window.control(field)), wide(texts.fieldToolTip))
+            << "field " << indexOf(field);
+    EXPECT_EQ(toolTipText(window.handle(), window.control(C::Label4)), wide(texts.label4ToolTip));
+    EXPECT_EQ(toolTipText(window.handle(), window.control(C::Label6)), wide(texts.label6ToolTip));
     DestroyWindow(window.handle());
 }
 
