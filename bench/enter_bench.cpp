@@ -5,7 +5,7 @@
 //
 //   gradix_enter_bench [--enters N] [--sizes N,N,...] [--timeout S] [--no-split]
 //                      [--pause-ms MS] [--slow-sync LIBRARY] [--sync-delay-ms MS]
-//                      [--report PATH] PROGRAM
+//                      [--floods N,N,...] [--pastes N] [--report PATH] PROGRAM
 //
 // Each configuration is one run of PROGRAM with GRADIX_FILL_REPORT set to the
 // size (a build with the bench hooks fills both report copies at start-up).
@@ -24,6 +24,15 @@
 // per byte of report text against the run at the smallest size. With
 // --slow-sync, the largest size runs once more with that library preloaded
 // (bench/slow_sync.cpp: each fsync waits --sync-delay-ms first).
+//
+// Two more runs per size in --floods (default 20,000 and 100,000) and one with
+// --pastes (default 10) measure memory, both outputs on. A flood: N Enters
+// sent as fast as the X server takes them (each press and release synced, as
+// `xdotool key --delay 0 --repeat N Return` sends them) into a field holding
+// 1,5, from an empty report; the resident memory's growth per byte of report
+// text, once every line is saved and the memory has settled. Pastes: the
+// largest size's report pasted that many times with xclip; the resident
+// memory after them against before.
 
 #include "bench/measured_program.h"
 #include "bench/statistics.h"
@@ -97,6 +106,8 @@ struct Options {
     std::string program;
     bool split = true; // each output alone too
     int pauseMs = 0;   // between a repaint and the next value typed
+    std::vector<long> floods{20000, 100000};
+    int pastes = 10;
 };
 
 struct Outputs {
@@ -108,6 +119,8 @@ struct Configuration {
     long lines = 0;
     Outputs outputs;
     bool slowDisk = false;
+    long flood = 0; // Enters sent in one flood instead of the timed ones
+    int pastes = 0; // pastes instead of the timed Enters
 };
 
 struct Memory {
@@ -119,6 +132,9 @@ struct Memory {
 struct RunResult {
     std::vector<double> enterSeconds;
     std::optional<Memory> memory;
+    // Before and after the flood or the pastes.
+    std::optional<Memory> before;
+    std::optional<Memory> after;
 };
 
 std::string describe(const Configuration& c) {
@@ -127,6 +143,12 @@ std::string describe(const Configuration& c) {
                            : (c.outputs.clipboard ? "clipboard" : "outputs off");
     if (c.slowDisk) {
         text += ", slow fsync";
+    }
+    if (c.flood > 0) {
+        text += ", a flood of " + std::to_string(c.flood) + " Enters";
+    }
+    if (c.pastes > 0) {
+        text += ", " + std::to_string(c.pastes) + " pastes";
     }
     return text;
 }
@@ -233,6 +255,19 @@ public:
 
         parkPointer();
         RunResult result;
+        if (configuration_.flood > 0 || configuration_.pastes > 0) {
+            if (configuration_.flood > 0) {
+                typeAndEnter("1,5");
+            }
+            result.before = settledMemory();
+            if (configuration_.flood > 0) {
+                flood(configuration_.flood);
+            } else {
+                paste(configuration_.pastes);
+            }
+            result.after = settledMemory();
+            return result;
+        }
         if (wanted.file && wanted.clipboard && !configuration_.slowDisk) {
             result.memory = memoryAfterSave();
         }
@@ -458,7 +493,16 @@ private:
     }
 
     static KeySym symbolOf(char c) {
-        return c == '.' ? XK_period : (c == '-' ? XK_minus : XK_0 + (c - '0'));
+        switch (c) {
+        case '.':
+            return XK_period;
+        case ',':
+            return XK_comma;
+        case '-':
+            return XK_minus;
+        default:
+            return XK_0 + (c - '0');
+        }
     }
 
     void type(char c) {
@@ -571,8 +615,82 @@ private:
         }
     }
 
+    // Sends `enters` Enters into the field, which holds 1.5 after the comma's
+    // normalisation, as fast as the X server takes them, and waits until each
+    // one's line is in the report file.
+    void flood(long enters) {
+        long before = 0;
+        lastLine(options_.reportPath, before);
+        for (long i = 0; i < enters; ++i) {
+            key(XK_Return, true);
+            key(XK_Return, false);
+            XSync(display_, False);
+        }
+        // The saves follow one another while the program works through the
+        // flood: the file is read as it stands until it holds every line.
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60 + enters / 100);
+        for (long lines = before; lines < before + enters;) {
+            if (Clock::now() > deadline) {
+                throw Failure("the report file holds " + std::to_string(lines - before) +
+                              " of the flood's " + std::to_string(enters) + " lines");
+            }
+            std::this_thread::sleep_for(500ms);
+            checkAlive();
+            lastLine(options_.reportPath, lines);
+        }
+        waitForSavedFile();
+    }
+
+    // Pastes the clipboard's report `count` times with xclip, each checked for
+    // the report's length.
+    void paste(int count) {
+        const std::string output = options_.reportPath + ".pasted";
+        for (int i = 0; i < count; ++i) {
+            const std::string command =
+                "xclip -selection clipboard -o -t UTF8_STRING > '" + output + "'";
+            if (std::system(command.c_str()) != 0) {
+                throw Failure("xclip could not paste the clipboard (is xclip installed?)");
+            }
+            long lines = 0;
+            lastLine(output, lines);
+            if (lines < configuration_.lines) {
+                throw Failure("paste " + std::to_string(i + 1) + " holds " + std::to_string(lines) +
+                              " lines, not the report's " + std::to_string(configuration_.lines) +
+                              " and more");
+            }
+        }
+        unlink(output.c_str());
+    }
+
+    // The memory once the report is saved and the resident set has kept its
+    // size for two seconds: the program hands freed memory back a second
+    // after the last line, and a paste's text once it is sent.
+    Memory settledMemory() {
+        waitForSavedFile();
+        const Clock::time_point deadline = Clock::now() + 60s;
+        Memory m = readMemory();
+        Clock::time_point since = Clock::now();
+        while (Clock::now() - since < 2s) {
+            if (Clock::now() > deadline) {
+                throw Failure("the resident memory kept changing for 60 s");
+            }
+            std::this_thread::sleep_for(100ms);
+            checkAlive();
+            const Memory now = readMemory();
+            if (now.rssKiB != m.rssKiB || now.fileBytes != m.fileBytes) {
+                m = now;
+                since = Clock::now();
+            }
+        }
+        return m;
+    }
+
     Memory memoryAfterSave() {
         waitForSavedFile();
+        return readMemory();
+    }
+
+    Memory readMemory() {
         Memory m;
         const std::string proc = "/proc/" + std::to_string(pid_);
         m.rssKiB = procField(proc + "/status", "VmRSS:");
@@ -599,7 +717,7 @@ private:
 int usage() {
     std::fputs("usage: gradix_enter_bench [--enters N] [--sizes N,N,...] [--timeout S] "
                "[--no-split] [--pause-ms MS] [--slow-sync LIBRARY] [--sync-delay-ms MS] "
-               "[--report PATH] PROGRAM\n",
+               "[--floods N,N,...] [--pastes N] [--report PATH] PROGRAM\n",
                stderr);
     return 2;
 }
@@ -648,6 +766,11 @@ int main(int argc, char** argv) {
             understood = number(value(), options.syncDelayMs);
         } else if (a == "--pause-ms") {
             understood = number(value(), options.pauseMs) && options.pauseMs >= 0;
+        } else if (a == "--floods") {
+            understood = parseSizes(value(), options.floods);
+            std::erase(options.floods, 0); // --floods 0: none
+        } else if (a == "--pastes") {
+            understood = number(value(), options.pastes) && options.pastes >= 0;
         } else if (a == "--no-split") {
             options.split = false;
         } else if (a == "--report") {
@@ -716,6 +839,12 @@ int main(int argc, char** argv) {
     if (!options.slowSync.empty()) {
         configurations.push_back({options.sizes.back(), {true, true}, true});
     }
+    for (long enters : options.floods) {
+        configurations.push_back({0, {true, true}, false, enters, 0});
+    }
+    if (options.pastes > 0) {
+        configurations.push_back({options.sizes.back(), {true, true}, false, 0, options.pastes});
+    }
     std::vector<RunResult> results;
     for (const Configuration& c : configurations) {
         std::fprintf(stderr, "%s ...\n", describe(c).c_str());
@@ -735,7 +864,7 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < configurations.size(); ++i) {
             const Configuration& c = configurations[i];
             if (c.lines == lines && c.outputs.file == file && c.outputs.clipboard == clipboard &&
-                c.slowDisk == slowDisk) {
+                c.slowDisk == slowDisk && c.flood == 0 && c.pastes == 0) {
                 return &results[i];
             }
         }
@@ -773,9 +902,11 @@ int main(int argc, char** argv) {
     table.print();
 
     std::printf("\nResident memory after one calculation with file and clipboard on, the save "
-                "finished; growth per byte of report text against %ld lines\n",
+                "finished; growth per byte of report text against %ld lines (the report filled "
+                "at start-up), and after a flood of Enters against before it\n",
                 options.sizes.front());
-    gb::Table memory({"lines", "gradix.txt", "VmRSS", "Pss", "growth per byte", "goal", "verdict"});
+    gb::Table memory(
+        {"report", "gradix.txt", "VmRSS", "Pss", "growth per byte", "goal", "verdict"});
     // Every run with both outputs on and the usual disk reads the memory.
     const auto memoryOf = [&](long lines) -> const Memory* {
         const std::optional<Memory>& m = resultOf(lines, true, true)->memory;
@@ -802,7 +933,42 @@ int main(int argc, char** argv) {
                     first ? "-" : "<= 2 B/B",
                     first ? "-" : (growth <= 2 ? "within goal" : "MISSED")});
     }
+    const auto growthPerByte = [](const Memory& before, const Memory& after) {
+        const long textBytes = after.fileBytes - before.fileBytes;
+        return textBytes > 0 ? static_cast<double>(after.rssKiB - before.rssKiB) * 1024 / textBytes
+                             : 0;
+    };
+    for (std::size_t i = 0; i < configurations.size(); ++i) {
+        if (configurations[i].flood == 0) {
+            continue;
+        }
+        const Memory& before = *results[i].before;
+        const Memory& after = *results[i].after;
+        const double growth = growthPerByte(before, after);
+        memory.add({std::to_string(configurations[i].flood) + " Enters flooded",
+                    std::to_string(after.fileBytes) + " B", mib(after.rssKiB),
+                    after.pssKiB > 0 ? mib(after.pssKiB) : "-", gb::fixed(growth, 2) + " B/B",
+                    "<= 1.5 B/B", growth <= 1.5 ? "within goal" : "MISSED"});
+    }
     memory.print();
+
+    for (std::size_t i = 0; i < configurations.size(); ++i) {
+        const Configuration& c = configurations[i];
+        if (c.pastes == 0) {
+            continue;
+        }
+        const Memory& before = *results[i].before;
+        const Memory& after = *results[i].after;
+        const long growth = after.rssKiB - before.rssKiB;
+        std::printf("\nResident memory after %d pastes of the %ld-line report (%ld B, xclip), "
+                    "against before them\n",
+                    c.pastes, c.lines, after.fileBytes);
+        gb::Table pastes({"before", "after", "growth", "goal", "verdict"});
+        pastes.add({mib(before.rssKiB), mib(after.rssKiB),
+                    gb::fixed(static_cast<double>(growth) / 1024, 2) + " MiB", "<= 1 MiB",
+                    growth <= 1024 ? "within goal" : "MISSED"});
+        pastes.print();
+    }
     if (xErrors > 0) {
         std::fprintf(stderr, "%d X errors on the way\n", xErrors);
     }

@@ -10,13 +10,18 @@
 #               0, 10,000 and 100,000 report lines, file and clipboard on against
 #               both off (goal <= 1.5x), once more at 100,000 lines with 100 ms
 #               added to each fsync (goal <= 1.5x), and the resident memory's
-#               growth per byte of report text (goal <= 2)
+#               growth per byte of report text (goal <= 2); the same growth after
+#               a flood of 20,000 and of 100,000 Enters sent as fast as the X
+#               server takes them (goal <= 1.5), and the resident memory after
+#               ten pastes of the 100,000-line report (goal: within 1 MiB)
 #   startup     start-up and idle memory against bench/floor on Xvfb (goal <= 1.25x),
 #               median of 30 alternating rounds with each round's ratio, idle
 #               CPU over 30 s (goal under 1% of one core), and idle
 #               wake-ups per second over 60 s against the timers' own 5 (goal <= 6)
 #   column      1,000,000 lines through gradix --from C against from_chars + three
-#               to_chars + one buffered write (goal <= 2.5x)
+#               to_chars + one buffered write (goal <= 2.5x), and against the fair
+#               floor that also reads each value back and writes the line's signs
+#               (goal <= 1.5x)
 #
 #   tools/bench.sh [--quick] [conversion] [report] [enter] [startup] [column]   (all by default)
 #
@@ -27,7 +32,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/tools/packages.sh"
 gradix_ensure_packages "${GRADIX_BUILD_PACKAGES[@]}" libbenchmark-dev libx11-dev libxtst-dev \
-    libxdamage-dev xvfb xauth
+    libxdamage-dev xvfb xauth xclip
 
 quick=0
 parts=()
@@ -56,7 +61,7 @@ if [ "$quick" -eq 1 ]; then
     repetitions=(--benchmark_repetitions=3)
     runs=(--runs 3 --cpu-seconds 10 --wake-seconds 10)
     column_runs=(--runs 3)
-    enters=(--enters 15 --no-split)
+    enters=(--enters 15 --no-split --floods 2000 --pastes 2)
 fi
 
 work=$(mktemp -d)
