@@ -101,8 +101,9 @@ private:
 
 // The usual text, such as a field's own writing (" 97.88", "-40"): blanks,
 // a sign, then only digits and at most one point. The full reading below would
-// hand from_chars these very characters; here they go without being gathered
-// one by one. Anything else (a blank inside, an exponent, a digit run past the
+// hand from_chars these very characters; here from_chars reads them where they
+// stand, in its fixed format, which has no exponent, and must reach the end of
+// the text. Anything else (a blank inside, an exponent, a digit run past the
 // double range) is left to the full reading.
 std::optional<double> readPlainNumber(std::string_view text) {
     std::size_t i = 0;
@@ -114,25 +115,15 @@ std::optional<double> readPlainNumber(std::string_view text) {
         negative = text[i] == '-';
         ++i;
     }
-    const std::size_t start = i;
-    bool hasDigit = false;
-    bool hasPoint = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (isDigit(c)) {
-            hasDigit = true;
-        } else if (c == '.' && !hasPoint) {
-            hasPoint = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!hasDigit) {
+    // from_chars also takes "inf" and "nan": only a digit or a point may start.
+    if (i == text.size() || !(isDigit(text[i]) || text[i] == '.')) {
         return std::nullopt;
     }
+    const char* const end = text.data() + text.size();
     double value = 0.0;
-    if (std::from_chars(text.data() + start, text.data() + i, value).ec ==
-        std::errc::result_out_of_range) {
+    const auto [stop, error] =
+        std::from_chars(text.data() + i, end, value, std::chars_format::fixed);
+    if (error != std::errc() || stop != end) {
         return std::nullopt;
     }
     return negative ? -value : value;
