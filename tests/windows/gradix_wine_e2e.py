@@ -30,8 +30,10 @@ from conversion_table import CONVERSION_TABLE  # noqa: E402
 from wine_session import WineSession  # noqa: E402
 from xsession import Failure, ask_to_close, check, fail, run_tool, start_x_server, wait_for  # noqa: E402,E501
 
-RUSSIAN_TITLE = "Градикс   ver. 6.0"
-ENGLISH_TITLE = "Gradix   ver. 6.0"
+# The window's titles, "Градикс   ver. 6.0" and "Gradix   ver. 6.0", name the
+# version the Linux program prints (main() sets them).
+RUSSIAN_TITLE = None
+ENGLISH_TITLE = None
 SCALES = "CFRK"
 
 # Places in the client area, in twips (15 to a pixel at 96 dpi): left, top,
@@ -384,6 +386,11 @@ def main():
     args = sys.argv[1:]
     for path in args[:4]:
         check(os.path.exists(path), "%s does not exist: build it first." % path)
+    global RUSSIAN_TITLE, ENGLISH_TITLE
+    version = subprocess.run([args[3], "--version"], capture_output=True, text=True,
+                             check=True).stdout.split()[-1]
+    RUSSIAN_TITLE = "Градикс   ver. " + version
+    ENGLISH_TITLE = "Gradix   ver. " + version
     missing = [t for t in ("Xvfb", "xdotool", "xclip", "xdpyinfo") if shutil.which(t) is None]
     check(not missing, "The Wine end-to-end test needs %s (apt-get install xvfb xdotool xclip "
           "x11-utils; tools/windows-test.sh does)." % ", ".join(missing))
