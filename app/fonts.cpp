@@ -9,10 +9,10 @@ void installFontSubstitutions() {
     QFont::insertSubstitution(QStringLiteral("Arial"), liberation);
 }
 
-QFont qtFont(const FontSpec& spec) {
-    QFont f(QString::fromLatin1(spec.family.data(), static_cast<qsizetype>(spec.family.size())));
-    f.setPointSizeF(spec.points);
-    f.setBold(spec.bold);
+QFont qtFont(const FormFont& font) {
+    QFont f(QString::fromLatin1(font.family.data(), static_cast<qsizetype>(font.family.size())));
+    f.setPointSizeF(font.points);
+    f.setBold(font.bold);
     f.setStyleHint(QFont::SansSerif);
     return f;
 }

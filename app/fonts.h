@@ -13,6 +13,6 @@ namespace gradix {
 void installFontSubstitutions();
 
 // A font of the layout tables (form/form1_layout.h) as Qt's.
-QFont qtFont(const FontSpec& spec);
+QFont qtFont(const FormFont& font);
 
 } // namespace gradix

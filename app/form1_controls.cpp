@@ -118,17 +118,17 @@ void fitLink(const QWidget& form, QLabel* link) {
 
 // Each control's place, font and alignment from the layout table.
 void placeControls(const QWidget& form, const Form1Controls& c) {
-    for (const Form1ControlSpec& spec : form1Controls) {
-        QWidget* widget = c.widget(spec.control);
-        widget->setGeometry(twipsRect(spec.place));
-        if (spec.font != dialogFont)
-            widget->setFont(qtFont(spec.font));
-        setOpaque(widget, spec.opaque);
+    for (const Form1ControlLayout& layout : form1Controls) {
+        QWidget* widget = c.widget(layout.control);
+        widget->setGeometry(twipsRect(layout.place));
+        if (layout.font != dialogFont)
+            widget->setFont(qtFont(layout.font));
+        setOpaque(widget, layout.opaque);
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             const Qt::Alignment horizontal =
-                spec.align == TextAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+                layout.align == TextAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
             label->setAlignment(horizontal | Qt::AlignTop);
-            label->setWordWrap(spec.wordWrap);
+            label->setWordWrap(layout.wordWrap);
         }
     }
     fitLink(form, c.Label4);
@@ -142,20 +142,20 @@ void chainTabs(const Form1Controls& c) {
 }
 
 void createTimers(QWidget& form, Form1Controls& c) {
-    auto timer = [&form](const TimerSpec& spec) {
+    auto timer = [&form](const TimerSetting& setting) {
         auto* t = new QTimer(&form);
-        t->setInterval(spec.intervalMs);
-        if (spec.precise)
+        t->setInterval(setting.intervalMs);
+        if (setting.precise)
             t->setTimerType(Qt::PreciseTimer);
-        if (spec.runningAtStart)
+        if (setting.runningAtStart)
             t->start();
         return t;
     };
-    c.Timer1 = timer(timer1Spec);
-    c.Timer2 = timer(timer2Spec);
-    c.Timer3 = timer(timer3Spec);
-    c.Timer4 = timer(timer4Spec);
-    c.Timer5 = timer(timer5Spec);
+    c.Timer1 = timer(timer1Setting);
+    c.Timer2 = timer(timer2Setting);
+    c.Timer3 = timer(timer3Setting);
+    c.Timer4 = timer(timer4Setting);
+    c.Timer5 = timer(timer5Setting);
 }
 
 } // namespace

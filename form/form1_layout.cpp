@@ -5,7 +5,7 @@
 
 namespace gradix {
 
-const Form1ControlSpec& specOf(Form1Control control) {
+const Form1ControlLayout& layoutOf(Form1Control control) {
     return form1Controls[indexOf(control)];
 }
 

@@ -53,17 +53,17 @@ inline constexpr int normalClientHeightTwips = normalOuterHeightTwips - nominalF
 inline constexpr int warningClientHeightTwips = warningOuterHeightTwips - nominalFrameTwips; // 3450
 
 // A font as the form names it; a view substitutes what its system has.
-struct FontSpec {
+struct FormFont {
     std::string_view family;
     double points = 0;
     bool bold = false;
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FormFont&) const = default;
 };
 
-inline constexpr FontSpec dialogFont{"MS Sans Serif", 8.25, false}; // the form's own
-inline constexpr FontSpec fieldFont{"MS Sans Serif", 12, false};
-inline constexpr FontSpec boldFieldFont{"MS Sans Serif", 12, true};
-inline constexpr FontSpec checkBoxFont{"Arial", 8.25, false};
+inline constexpr FormFont dialogFont{"MS Sans Serif", 8.25, false}; // the form's own
+inline constexpr FormFont fieldFont{"MS Sans Serif", 12, false};
+inline constexpr FormFont boldFieldFont{"MS Sans Serif", 12, true};
+inline constexpr FormFont checkBoxFont{"Arial", 8.25, false};
 
 // Form1's controls in creation order, which is stacking order: later ones lie
 // on top of earlier ones where they overlap.
@@ -94,10 +94,10 @@ enum class Form1Control : std::uint8_t {
 
 enum class TextAlign : std::uint8_t { Left, Centre };
 
-struct Form1ControlSpec {
+struct Form1ControlLayout {
     Form1Control control;
     TwipsRect place;
-    FontSpec font;
+    FormFont font;
     TextAlign align = TextAlign::Left;
     bool wordWrap = false;
     // Paints its box in the window's colour, hiding what lies under it.
@@ -111,11 +111,11 @@ constexpr std::size_t indexOf(Form1Control c) {
 }
 
 // Every control of Form1, in creation order.
-inline constexpr std::array<Form1ControlSpec, form1ControlCount> form1Controls = [] {
+inline constexpr std::array<Form1ControlLayout, form1ControlCount> form1Controls = [] {
     using C = Form1Control;
     constexpr TextAlign centre = TextAlign::Centre;
     constexpr TextAlign left = TextAlign::Left;
-    return std::array<Form1ControlSpec, form1ControlCount>{{
+    return std::array<Form1ControlLayout, form1ControlCount>{{
         {C::Text1, {240, 240, 1575, 375}, fieldFont},
         {C::Text2, {240, 720, 1575, 375}, fieldFont},
         {C::Text3, {240, 1200, 1575, 375}, fieldFont},
@@ -149,7 +149,7 @@ static_assert([] {
     return true;
 }());
 
-const Form1ControlSpec& specOf(Form1Control control);
+const Form1ControlLayout& layoutOf(Form1Control control);
 
 // The tab order; the first takes the focus when the window opens.
 inline constexpr std::array<Form1Control, 8> form1TabChain{
@@ -172,17 +172,17 @@ struct PixelSpan {
 PixelSpan fitLinkBox(PixelSpan box, int neededWidth, int windowWidth);
 
 // The timers as designed.
-struct TimerSpec {
+struct TimerSetting {
     int intervalMs = 0;
     bool runningAtStart = false;
     // Must not fire early (a coarse timer may, by up to 5 %).
     bool precise = false;
 };
-inline constexpr TimerSpec timer1Spec{1000, true, false};  // the stamp's clock
-inline constexpr TimerSpec timer2Spec{5000, false, true};  // the warning's five seconds
-inline constexpr TimerSpec timer3Spec{250, true, false};   // the animation
-inline constexpr TimerSpec timer4Spec{10, false, false};   // the remembered language, once
-inline constexpr TimerSpec timer5Spec{65000, true, false}; // the about window's count
+inline constexpr TimerSetting timer1Setting{1000, true, false};  // the stamp's clock
+inline constexpr TimerSetting timer2Setting{5000, false, true};  // the warning's five seconds
+inline constexpr TimerSetting timer3Setting{250, true, false};   // the animation
+inline constexpr TimerSetting timer4Setting{10, false, false};   // the remembered language, once
+inline constexpr TimerSetting timer5Setting{65000, true, false}; // the about window's count
 
 // Image1's eleven frames, one shown at a time, each one of three pictures:
 // calm 0, 8, 9, 10; grimace 1, 3, 5, 7; snarl 2, 4, 6. A step shows the next

@@ -49,10 +49,10 @@ constexpr Form1Control fieldControl(Scale s) {
     return static_cast<Form1Control>(indexOf(s)); // Text1..Text4 lead the table
 }
 
-const TimerSpec& timerSpec(UINT_PTR id) {
-    static constexpr std::array<TimerSpec, 5> specs{timer1Spec, timer2Spec, timer3Spec, timer4Spec,
-                                                    timer5Spec};
-    return specs[id - 1];
+const TimerSetting& timerSetting(UINT_PTR id) {
+    static constexpr std::array<TimerSetting, 5> settings{
+        timer1Setting, timer2Setting, timer3Setting, timer4Setting, timer5Setting};
+    return settings[id - 1];
 }
 
 LocalDateTime localNow() {
@@ -171,8 +171,8 @@ bool MainWindow::create(HINSTANCE instance) {
     layOut();
     centreOnMonitor();
     for (UINT_PTR id = 1; id <= 5; ++id)
-        if (timerSpec(id).runningAtStart)
-            SetTimer(window_, id, static_cast<UINT>(timerSpec(id).intervalMs), nullptr);
+        if (timerSetting(id).runningAtStart)
+            SetTimer(window_, id, static_cast<UINT>(timerSetting(id).intervalMs), nullptr);
     return true;
 }
 
@@ -192,31 +192,32 @@ void MainWindow::createControls() {
         controls_[indexOf(fieldControl(s))] =
             createEntryField(window_, controlId(fieldControl(s)), RECT{}, std::move(events));
     }
-    for (const Form1ControlSpec& spec : form1Controls) {
-        HWND& made = controls_[indexOf(spec.control)];
+    for (const Form1ControlLayout& layout : form1Controls) {
+        HWND& made = controls_[indexOf(layout.control)];
         if (made != nullptr)
             continue;
-        const DWORD align = spec.align == TextAlign::Centre ? SS_CENTER
-                            : spec.wordWrap                 ? SS_LEFT
-                                                            : SS_LEFTNOWORDWRAP;
+        const DWORD align = layout.align == TextAlign::Centre ? SS_CENTER
+                            : layout.wordWrap                 ? SS_LEFT
+                                                              : SS_LEFTNOWORDWRAP;
         // An opaque box under a later one is clipped by it (the letter of a
         // degree sign over its raised "0", Label4 over Label7's bottom edge).
-        const DWORD clip = spec.opaque ? WS_CLIPSIBLINGS : 0;
-        switch (spec.control) {
+        const DWORD clip = layout.opaque ? WS_CLIPSIBLINGS : 0;
+        switch (layout.control) {
         case C::Label1_0:
         case C::Label1_1:
         case C::Label1_2:
         case C::Label1_3:
-            made = createChild(window_, L"STATIC", L"0", SS_NOPREFIX | align | clip, spec.control);
+            made =
+                createChild(window_, L"STATIC", L"0", SS_NOPREFIX | align | clip, layout.control);
             break;
         case C::Label2_0:
         case C::Label2_1:
         case C::Label2_2:
         case C::Label2_3: {
-            const std::size_t i = indexOf(spec.control) - indexOf(C::Label2_0);
+            const std::size_t i = indexOf(layout.control) - indexOf(C::Label2_0);
             const wchar_t letter[2] = {static_cast<wchar_t>(scaleLetter(allScales[i])), L'\0'};
             made =
-                createChild(window_, L"STATIC", letter, SS_NOPREFIX | align | clip, spec.control);
+                createChild(window_, L"STATIC", letter, SS_NOPREFIX | align | clip, layout.control);
             break;
         }
         case C::Check1:
@@ -224,32 +225,32 @@ void MainWindow::createControls() {
         case C::Check3:
             made =
                 createChild(window_, L"BUTTON", L"",
-                            BS_AUTOCHECKBOX | BS_MULTILINE | WS_TABSTOP | WS_GROUP, spec.control);
+                            BS_AUTOCHECKBOX | BS_MULTILINE | WS_TABSTOP | WS_GROUP, layout.control);
             break;
         case C::Command1:
             made = createChild(window_, L"BUTTON", L"", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP,
-                               spec.control);
+                               layout.control);
             break;
         case C::Label7:
             // Drawn by the window: red, centred, its text below a blank top
             // margin. Hidden until the window grows to uncover it.
             made = createChild(window_, L"STATIC", L"", SS_OWNERDRAW | SS_NOPREFIX | clip,
-                               spec.control);
+                               layout.control);
             ShowWindow(made, SW_HIDE);
             break;
         case C::Label4:
         case C::Label6: {
             const char* text =
-                spec.control == C::Label4 ? contact_settings::email : contact_settings::site;
+                layout.control == C::Label4 ? contact_settings::email : contact_settings::site;
             // Its font comes with the layout.
-            made = createLink(window_, controlId(spec.control), RECT{}, wide(text), nullptr);
+            made = createLink(window_, controlId(layout.control), RECT{}, wide(text), nullptr);
             break;
         }
         case C::Image1:
-            made = createFace(window_, controlId(spec.control), RECT{});
+            made = createFace(window_, controlId(layout.control), RECT{});
             break;
         default:
-            made = createChild(window_, L"STATIC", L"", SS_NOPREFIX | align | clip, spec.control);
+            made = createChild(window_, L"STATIC", L"", SS_NOPREFIX | align | clip, layout.control);
             break;
         }
     }
@@ -270,7 +271,7 @@ void MainWindow::createControls() {
 void MainWindow::stackOverlaps() {
     for (std::size_t i = 0; i < form1ControlCount; ++i) {
         for (std::size_t j = 0; j < i; ++j) {
-            const Form1ControlSpec& below = form1Controls[j];
+            const Form1ControlLayout& below = form1Controls[j];
             if (!below.opaque || !overlaps(below.place, form1Controls[i].place))
                 continue;
             HWND lower = controls_[j];
@@ -329,7 +330,7 @@ void MainWindow::layOut() {
     fieldFont_.reset(createFont(fieldFont, dpi_));
     boldFieldFont_.reset(createFont(boldFieldFont, dpi_));
     checkBoxFont_.reset(createFont(checkBoxFont, dpi_));
-    auto fontOf = [this](const FontSpec& f) -> HFONT {
+    auto fontOf = [this](const FormFont& f) -> HFONT {
         if (f == fieldFont)
             return fieldFont_;
         if (f == boldFieldFont)
@@ -339,11 +340,11 @@ void MainWindow::layOut() {
         return dialogFont_;
     };
     const int windowWidth = twipsToPixels(clientWidthTwips, dpi_);
-    for (const Form1ControlSpec& spec : form1Controls) {
-        HWND c = control(spec.control);
-        RECT r = devicePixels(spec.place, dpi_);
-        const HFONT font = fontOf(spec.font);
-        if (spec.control == Form1Control::Label4 || spec.control == Form1Control::Label6) {
+    for (const Form1ControlLayout& layout : form1Controls) {
+        HWND c = control(layout.control);
+        RECT r = devicePixels(layout.place, dpi_);
+        const HFONT font = fontOf(layout.font);
+        if (layout.control == Form1Control::Label4 || layout.control == Form1Control::Label6) {
             // The addresses are build settings and may be wider than their
             // boxes: the box grows about its centre.
             const ScopedGetDC dc(c);
@@ -598,7 +599,7 @@ void MainWindow::load() {
     if (!reportPath_.empty())
         report_.sweepLeftovers(reportPath_); // what a crash of the last owner left
     carryOut(found.answer);
-    SetTimer(window_, 4, static_cast<UINT>(timer4Spec.intervalMs), nullptr);
+    SetTimer(window_, 4, static_cast<UINT>(timer4Setting.intervalMs), nullptr);
 }
 
 // ---- The form's answers ----
@@ -658,7 +659,7 @@ void MainWindow::openWarning() {
     ShowWindow(line, SW_SHOWNA);
     // Starting a running timer again restarts its count: the warning stays up
     // five seconds after the latest calculation that raised it.
-    SetTimer(window_, 2, static_cast<UINT>(timer2Spec.intervalMs), nullptr);
+    SetTimer(window_, 2, static_cast<UINT>(timer2Setting.intervalMs), nullptr);
     (void)uncovered;
     // Screen readers announce the warning each time it is raised.
     NotifyWinEvent(EVENT_SYSTEM_ALERT, line, OBJID_CLIENT, CHILDID_SELF);

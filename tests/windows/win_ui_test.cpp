@@ -430,7 +430,7 @@ TEST(WinHandCursor, PointsWithTheTipOfTheIndexFinger) {
 
 struct FontCase {
     const char* name;
-    FontSpec font;
+    FormFont font;
     UINT dpi;
     LONG height;
 };
@@ -441,12 +441,12 @@ TEST_P(WinFont, HasThePointsAtTheDpiAndAnyCharacterSet) {
     const FontCase& c = GetParam();
     const ScopedFont font(createFont(c.font, c.dpi));
     ASSERT_TRUE(font);
-    LOGFONTW spec{};
-    ASSERT_TRUE(GetObjectW(font, sizeof(spec), &spec));
-    EXPECT_EQ(spec.lfHeight, c.height);
-    EXPECT_EQ(spec.lfWeight, c.font.bold ? FW_BOLD : FW_NORMAL);
-    EXPECT_EQ(spec.lfCharSet, DEFAULT_CHARSET);
-    EXPECT_EQ(spec.lfFaceName, wide(c.font.family));
+    LOGFONTW logFont{};
+    ASSERT_TRUE(GetObjectW(font, sizeof(logFont), &logFont));
+    EXPECT_EQ(logFont.lfHeight, c.height);
+    EXPECT_EQ(logFont.lfWeight, c.font.bold ? FW_BOLD : FW_NORMAL);
+    EXPECT_EQ(logFont.lfCharSet, DEFAULT_CHARSET);
+    EXPECT_EQ(logFont.lfFaceName, wide(c.font.family));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, WinFont,

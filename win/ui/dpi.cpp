@@ -34,20 +34,20 @@ UINT windowDpi(HWND window) {
     return dpi > 0 ? static_cast<UINT>(dpi) : 96;
 }
 
-HFONT createFont(const FontSpec& font, UINT dpi) {
-    LOGFONTW spec{};
-    spec.lfHeight = -static_cast<LONG>(std::lround(font.points * dpi / 72.0));
-    spec.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
-    spec.lfCharSet = DEFAULT_CHARSET;
-    spec.lfOutPrecision = OUT_DEFAULT_PRECIS;
-    spec.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-    spec.lfQuality = DEFAULT_QUALITY;
-    spec.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+HFONT createFont(const FormFont& font, UINT dpi) {
+    LOGFONTW logFont{};
+    logFont.lfHeight = -static_cast<LONG>(std::lround(font.points * dpi / 72.0));
+    logFont.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    logFont.lfCharSet = DEFAULT_CHARSET;
+    logFont.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    logFont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    logFont.lfQuality = DEFAULT_QUALITY;
+    logFont.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
     // The families are ASCII names; one longer than LOGFONT holds is cut.
-    const std::size_t length = std::min(font.family.size(), std::size(spec.lfFaceName) - 1);
+    const std::size_t length = std::min(font.family.size(), std::size(logFont.lfFaceName) - 1);
     for (std::size_t i = 0; i < length; ++i)
-        spec.lfFaceName[i] = static_cast<wchar_t>(static_cast<unsigned char>(font.family[i]));
-    return CreateFontIndirectW(&spec);
+        logFont.lfFaceName[i] = static_cast<wchar_t>(static_cast<unsigned char>(font.family[i]));
+    return CreateFontIndirectW(&logFont);
 }
 
 } // namespace gradix::win

@@ -25,6 +25,6 @@ inline int twipsToPixels(int twips, UINT dpi) {
 // The form's font at `dpi`: its points as a character height in pixels, with
 // DEFAULT_CHARSET so that Cyrillic texts show, and the family as named (the
 // system substitutes one it has). The caller owns the font.
-HFONT createFont(const FontSpec& font, UINT dpi);
+HFONT createFont(const FormFont& font, UINT dpi);
 
 } // namespace gradix::win
