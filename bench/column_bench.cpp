@@ -7,7 +7,9 @@
 // digits. The fair floor does the work the program must do: it also reads each
 // written value back with std::from_chars (the out-of-range check) and writes
 // the report line's degree signs and letters. Each side runs several times,
-// alternately; the medians are compared.
+// alternately; the medians are compared. The benchmark pins itself to the CPU
+// it starts on, and so the program it spawns too: on a virtual machine the
+// cores can differ widely in speed, and the two sides must run on the same one.
 //
 //   gradix_bench_column PROGRAM [--lines N] [--runs N]
 
@@ -22,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -143,6 +146,19 @@ double runFloor(const std::string& input, bool fair) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Keeps this process, and the programs it spawns, on the CPU it runs on now;
+// returns that CPU, or -1 when it cannot (the runs then go unpinned).
+int pinToCurrentCpu() {
+    const int cpu = sched_getcpu();
+    if (cpu < 0) {
+        return -1;
+    }
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    return sched_setaffinity(0, sizeof set, &set) == 0 ? cpu : -1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -172,6 +188,7 @@ int main(int argc, char** argv) {
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
+    const int cpu = pinToCurrentCpu();
     runProgram(program, input); // the page cache warm for both
     std::vector<double> subject;
     std::vector<double> floor;
@@ -191,7 +208,12 @@ int main(int argc, char** argv) {
     const auto perLine = [lines](double seconds) {
         return duration(seconds / static_cast<double>(lines));
     };
-    std::printf("A column of %ld readings, median of %d alternating runs\n", lines, runs);
+    std::printf("A column of %ld readings, median of %d alternating runs", lines, runs);
+    if (cpu >= 0) {
+        std::printf(", all on CPU %d\n", cpu);
+    } else {
+        std::printf(", unpinned (sched_setaffinity failed)\n");
+    }
     Table table({"floor", "gradix --from C", "floor time", "ratio", "goal", "verdict", "per line",
                  "floor per line"});
     table.add({"bare: from_chars + 3 to_chars", duration(s), duration(f), ratio(s, f), "<= 2.5x",
