@@ -129,6 +129,89 @@ std::optional<double> readPlainNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
+// A nonzero finite double's significant digits rounded to at most 15 (the
+// first digit never 0) and the decimal exponent of the first.
+struct Digits {
+    bool negative = false;
+    char digits[17];
+    std::size_t count = 0;
+    int exponent = 0;
+};
+
+// Reads to_chars's scientific form, "-d.ddde+XX" (or "-de+XX" for one
+// digit; the exponent has two or three digits), into `d`.
+void readScientific(const char* p, const char* end, Digits& d) {
+    d.negative = *p == '-';
+    if (d.negative) {
+        ++p;
+    }
+    const char* const e = end[-4] == 'e' ? end - 4 : end - 5;
+    d.digits[0] = p[0];
+    d.count = 1;
+    if (p[1] == '.') {
+        const auto more = static_cast<std::size_t>(e - (p + 2));
+        std::memcpy(d.digits + 1, p + 2, more);
+        d.count += more;
+    }
+    int exponent = 0;
+    for (const char* q = e + 2; q < end; ++q) {
+        exponent = exponent * 10 + (*q - '0');
+    }
+    d.exponent = e[1] == '-' ? -exponent : exponent;
+}
+
+// The value correctly rounded to 15 significant digits, the exponent taken
+// after rounding (999999999999999.9 has 1 and exponent 15).
+void roundedDigits(double value, Digits& d) {
+    char buffer[32]; // always enough for "-d.ddddddddddddddde+XXX"
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
+    readScientific(buffer, end, d);
+}
+
+// The same digits by a faster road where it is sure, else false. The
+// shortest digits that read back as a normal double lie within half its ulp,
+// less than 1.2e-16 of it, of the exact value, and are the nearest such
+// digits; a step in the 15th digit is at least 1e-15 of the value. So
+// shortest digits of 15 or fewer are the rounding itself, and 16 or 17 round
+// to it, the 16th digit deciding, unless that is a lone final 5: the exact
+// value may then lie on either side of the half. That case and subnormals
+// (whose ulp is no longer small beside them) go the way of a fixed precision.
+bool shortestRoundedDigits(double value, Digits& d) {
+    if (std::fabs(value) < std::numeric_limits<double>::min()) {
+        return false;
+    }
+    char buffer[32];
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+    readScientific(buffer, end, d);
+    while (d.count > 1 && d.digits[d.count - 1] == '0') {
+        --d.count; // none are written, but a zero must not pass for a digit
+    }
+    if (d.count <= 15) {
+        return true;
+    }
+    if (d.count == 16 && d.digits[15] == '5') {
+        return false;
+    }
+    const bool up = d.digits[15] >= '5';
+    d.count = 15;
+    if (up) {
+        std::size_t i = 15;
+        while (i > 0 && d.digits[i - 1] == '9') {
+            d.digits[--i] = '0';
+        }
+        if (i == 0) { // 9.99...9 became 10
+            d.digits[0] = '1';
+            d.count = 1;
+            ++d.exponent;
+        } else {
+            ++d.digits[i - 1];
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 double readNumber(std::string_view text) {
@@ -203,39 +286,18 @@ std::string writeNumber(double value) {
         return std::isnan(value) ? " nan" : (value < 0 ? "-inf" : " inf");
     }
 
-    // Correctly rounded to 15 significant digits: "-d.ddddddddddddddde+XX".
     // Built in fixed buffers: the window and gradix --from write three numbers
     // per calculation.
-    char buffer[32];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    (void)error; // 32 characters always suffice
-    const char* p = buffer;
-    const bool negative = *p == '-';
-    if (negative) {
-        ++p;
+    Digits d;
+    if (!shortestRoundedDigits(value, d)) {
+        roundedDigits(value, d);
     }
-    // "d." and 14 more digits, always: the exponent's 'e' follows them.
-    const char* e = p + 16;
-
-    // The significant digits without the point and without trailing zeros
-    // (the first digit is never 0).
-    char digits[15];
-    digits[0] = p[0];
-    std::memcpy(digits + 1, p + 2, 14);
-    std::size_t count = 15;
-    while (count > 1 && digits[count - 1] == '0') {
+    std::size_t count = d.count;
+    while (count > 1 && d.digits[count - 1] == '0') {
         --count;
     }
-
-    // The exponent after rounding, so 999999999999999.9 counts as 1E+15.
-    int exponent = 0;
-    for (const char* q = e + 2; q < end; ++q) {
-        exponent = exponent * 10 + (*q - '0');
-    }
-    if (e[1] == '-') {
-        exponent = -exponent;
-    }
+    const int exponent = d.exponent;
+    const char* const digits = d.digits;
 
     char text[48];
     std::size_t length = 0;
@@ -247,7 +309,7 @@ std::string writeNumber(double value) {
             put(digits[i]);
         }
     };
-    put(negative ? '-' : ' ');
+    put(d.negative ? '-' : ' ');
     if (exponent < -4 || exponent >= 15) {
         put(digits[0]);
         if (count > 1) {

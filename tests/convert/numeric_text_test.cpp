@@ -140,7 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"Largest", largest, " 1.79769313486232E+308"},
         WriteCase{"NegativeLargest", -largest, "-1.79769313486232E+308"},
         WriteCase{"LargestThatReadsBack", 1.79769313486231e308, " 1.79769313486231E+308"},
-        WriteCase{"SmallestSubnormal", smallestSubnormal, " 4.94065645841247E-324"}),
+        WriteCase{"SmallestSubnormal", smallestSubnormal, " 4.94065645841247E-324"},
+        // The shortest digits that read back are 5.244439372896515e127 and
+        // 9.999999999999995e226: a final 5 in the 16th digit, below which the
+        // exact values lie, so they round down.
+        WriteCase{"ShortestEndsInFiveRoundsDown", 5.244439372896515e127, " 5.24443937289651E+127"},
+        WriteCase{"ShortestEndsInFiveStaysBelowAPower", 9.999999999999995e226,
+                  " 9.99999999999999E+226"},
+        WriteCase{"NinesRoundUpIntoAPower", 9.999999999999996e226, " 1E+227"}),
     [](const testing::TestParamInfo<WriteCase>& row) { return std::string(row.param.name); });
 
 TEST(WritesBackFiniteTest, OnlyTheLargestDoublesAndNonFiniteFail) {
@@ -173,6 +180,49 @@ std::string referenceText(double value) {
         text[e] = 'E';
     }
     return text;
+}
+
+// writeNumber takes the shortest digits that read back where they settle the
+// rounding; the values where that is closest to going wrong: 16 digits ending
+// in 5 and their neighbours, short decimals, the conversions' results over
+// them, values beside powers of ten.
+TEST(RoundTripTest, WritesTheFixedPrecisionRoundingOfNearTies) {
+    std::mt19937_64 generator(20261219);
+    std::uniform_int_distribution<long long> sixteenDigits(100'000'000'000'000,
+                                                           999'999'999'999'999);
+    std::uniform_int_distribution<int> exponent(-320, 308);
+    std::uniform_int_distribution<int> length(1, 17);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto check = [](double value) {
+        if (std::isfinite(value)) {
+            ASSERT_EQ(writeNumber(value), referenceText(value))
+                << "bits " << std::bit_cast<std::uint64_t>(value);
+        }
+    };
+    for (int i = 0; i < 200'000; ++i) {
+        const std::string tie = std::to_string(sixteenDigits(generator) * 10 + 5) + "e" +
+                                std::to_string(exponent(generator) - 15);
+        const double near = readNumber(tie);
+        check(near);
+        check(-near);
+        check(std::nextafter(near, 0.0));
+        check(std::nextafter(near, infinity));
+
+        const int digits = length(generator);
+        const auto whole = static_cast<long long>(unit(generator) * std::pow(10.0, digits));
+        const double reading = readNumber(std::to_string(whole) + "e" +
+                                          std::to_string(std::uniform_int_distribution<int>(
+                                              -digits - 6, 18 - digits)(generator)));
+        check(reading);
+        check(9.0 / 5.0 * reading + 32);
+        check(reading * (4.0 / 5.0));
+        check(reading + 273.15);
+        check((reading - 32) * (5.0 / 9.0));
+
+        const double power = std::pow(10.0, exponent(generator));
+        check(std::nextafter(power, 0.0));
+        check(std::nextafter(power, infinity));
+    }
 }
 
 // The double nearest to the decimal a text shows.
