@@ -278,12 +278,20 @@ double readNumber(std::string_view text) {
 }
 
 std::string writeNumber(double value) {
+    std::string text;
+    writeNumber(value, text);
+    return text;
+}
+
+void writeNumber(double value, std::string& out) {
     if (value == 0.0) {
-        return " 0"; // negative zero too
+        out = " 0"; // negative zero too
+        return;
     }
     if (!std::isfinite(value)) {
         // Never set into a field: the conversion refuses such values.
-        return std::isnan(value) ? " nan" : (value < 0 ? "-inf" : " inf");
+        out = std::isnan(value) ? " nan" : (value < 0 ? "-inf" : " inf");
+        return;
     }
 
     // Built in fixed buffers: the window and gradix --from write three numbers
@@ -344,7 +352,7 @@ std::string writeNumber(double value) {
         }
         putDigits(0, count);
     }
-    return std::string(text, length);
+    out.assign(text, length);
 }
 
 bool writesBackFinite(double value) {

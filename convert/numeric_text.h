@@ -22,6 +22,10 @@ double readNumber(std::string_view text);
 // as " 0". Never uses the C locale.
 std::string writeNumber(double value);
 
+// The same text into `text`, its storage reused: a column writes three
+// numbers a line, most of them too long for a string's own small buffer.
+void writeNumber(double value, std::string& text);
+
 // True when writeNumber(value) reads back to a finite double (the largest doubles
 // round up past the range at 15 digits and do not).
 bool writesBackFinite(double value);

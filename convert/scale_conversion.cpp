@@ -96,13 +96,22 @@ std::span<const ConversionStep> conversionSteps(Scale input) {
 }
 
 std::optional<Conversion> convertFrom(Scale input, const FieldTexts& fields) {
-    Conversion result;
+    std::optional<Conversion> result(std::in_place);
+    if (!convertFrom(input, fields, *result)) {
+        result.reset();
+    }
+    return result;
+}
+
+bool convertFrom(Scale input, const FieldTexts& fields, Conversion& result) {
     result.texts = fields;
+    result.kelvinCheck = 0.0;
+    result.belowAbsoluteZero = false;
     // Nothing writes the input field during a conversion, so one reading of it
     // is the reading every step would make afresh.
     const double x = readNumber(fields[indexOf(input)]);
     if (!std::isfinite(x)) {
-        return std::nullopt;
+        return false;
     }
     // The Celsius field's reading as it stands: the typed text for a Celsius
     // entry, else (once written) the rounded text just written.
@@ -112,23 +121,23 @@ std::optional<Conversion> convertFrom(Scale input, const FieldTexts& fields) {
         if (step.kind == Kind::Write) {
             const double value = evaluate(formulas[indexOf(input)][indexOf(step.target)], x);
             if (!std::isfinite(value)) {
-                return std::nullopt;
+                return false;
             }
-            std::string text = writeNumber(value);
+            std::string& text = result.texts[indexOf(step.target)];
+            writeNumber(value, text);
             const double shown = readNumber(text);
             if (!std::isfinite(shown)) {
-                return std::nullopt; // its 15-digit text would read as infinity
+                return false; // its 15-digit text would read as infinity
             }
             if (step.target == Scale::Celsius) {
                 celsiusReading = shown;
             }
-            result.texts[indexOf(step.target)] = std::move(text);
         } else {
             result.kelvinCheck = celsiusReading + kelvinOffset;
             result.belowAbsoluteZero = result.kelvinCheck <= 0.0;
         }
     }
-    return result;
+    return true;
 }
 
 } // namespace gradix

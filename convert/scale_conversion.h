@@ -35,4 +35,9 @@ struct Conversion {
 // computed value, or the read-back of any written text is not a finite double.
 std::optional<Conversion> convertFrom(Scale input, const FieldTexts& fields);
 
+// The same into `result`, its strings' storage reused (a column converts line
+// after line); returns false where the other returns nothing, `result` then
+// holding no conversion.
+bool convertFrom(Scale input, const FieldTexts& fields, Conversion& result);
+
 } // namespace gradix

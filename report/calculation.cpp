@@ -24,7 +24,10 @@ void calculateTyped(Scale scale, std::string_view bytes, std::string_view lineSt
                     TypedCalculation& result) {
     result.belowAbsoluteZero = false;
     result.line.clear();
-    FieldTexts fields;
+    FieldTexts& fields = result.fields;
+    for (std::string& field : fields) {
+        field.clear();
+    }
     std::string& text = fields[indexOf(scale)];
     result.fault = toFieldText(bytes, text);
     if (result.fault != TextFault::None) {
@@ -35,14 +38,13 @@ void calculateTyped(Scale scale, std::string_view bytes, std::string_view lineSt
     // with its commas as points (commaToPoint) and leaves the empty ones; done
     // here in place, since a column has no fields to write back.
     std::replace(text.begin(), text.end(), ',', '.');
-    const std::optional<Conversion> conversion = convertFrom(scale, fields);
-    if (!conversion) {
+    if (!convertFrom(scale, fields, result.conversion)) {
         result.outcome = TypedCalculation::Outcome::OutOfRange;
         return;
     }
     result.outcome = TypedCalculation::Outcome::Converted;
-    result.belowAbsoluteZero = conversion->belowAbsoluteZero;
-    appendReportLine(result.line, scale, conversion->texts, lineStamp);
+    result.belowAbsoluteZero = result.conversion.belowAbsoluteZero;
+    appendReportLine(result.line, scale, result.conversion.texts, lineStamp);
 }
 
 } // namespace gradix

@@ -38,6 +38,10 @@ struct TypedCalculation {
     bool belowAbsoluteZero = false; // the window would open its warning
     // The report line (lineStamp and CR LF included); empty unless Converted.
     std::string line;
+    // The fields and the conversion behind the line, kept from one call to
+    // the next for their storage.
+    FieldTexts fields;
+    Conversion conversion;
 };
 
 // `bytes` become the field's text as a paste would put it there
