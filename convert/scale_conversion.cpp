@@ -125,12 +125,17 @@ bool convertFrom(Scale input, const FieldTexts& fields, Conversion& result) {
             }
             std::string& text = result.texts[indexOf(step.target)];
             writeNumber(value, text);
-            const double shown = readNumber(text);
-            if (!std::isfinite(shown)) {
-                return false; // its 15-digit text would read as infinity
-            }
-            if (step.target == Scale::Celsius) {
-                celsiusReading = shown;
+            // The text is read back where its reading is used (the Celsius
+            // field's, by the test), or where its 15 digits may round up past
+            // the double range; below 1e308 they cannot.
+            if (step.target == Scale::Celsius || !(std::fabs(value) < 1e308)) {
+                const double shown = readNumber(text);
+                if (!std::isfinite(shown)) {
+                    return false;
+                }
+                if (step.target == Scale::Celsius) {
+                    celsiusReading = shown;
+                }
             }
         } else {
             result.kelvinCheck = celsiusReading + kelvinOffset;

@@ -234,6 +234,11 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"KelvinToFahrenheitOverflows", Scale::Kelvin, "-1.79769313486231E+308", false},
         // Its Celsius text would be "1.79769313486232E+308", which reads as infinity.
         RangeCase{"CelsiusTextWouldNotReadBack", Scale::Kelvin, "1.7976931348623157E+308", false},
+        // Fahrenheit 1.7976931348623155E+308, a finite value whose text
+        // "1.79769313486232E+308" is not; and an entry just below, which does.
+        RangeCase{"FahrenheitTextWouldNotReadBack", Scale::Reaumur, "7.989747266054736E+307",
+                  false},
+        RangeCase{"FahrenheitTextJustReadsBack", Scale::Reaumur, "7.98974726605473E+307", true},
         RangeCase{"LargeCelsiusStillInRange", Scale::Celsius, "1E+307", true},
         RangeCase{"LargeFahrenheitStillInRange", Scale::Fahrenheit, "-1.79769313486231E+308", true},
         RangeCase{"UnderflowReadsZero", Scale::Celsius, "1E-400", true}),
