@@ -15,10 +15,9 @@
 #include "ui/task_bar.h"
 #include "ui/twips.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QEvent>
 #include <QLocale>
+#include <QRegion>
 #include <cstdlib>
 #include <iostream>
 #include <utility>
@@ -171,8 +170,14 @@ void MainWindow::openWarning() {
 
 void MainWindow::appendReport(const form_step::AppendReport& report) {
     // The fields show their results first: the outputs wait on the display
-    // server (the clipboard) and wake the writer thread (the file).
-    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    // server (the clipboard) and wake the writer thread (the file). repaint()
+    // paints now without posting; the update that setText posted stays the
+    // one waiting, so a flood of Enters leaves no delivered event per line in
+    // the posted-event list.
+    QRegion fields;
+    for (const EntryField* field : controls_.Text)
+        fields += field->geometry();
+    repaint(fields);
     const ReportOutputs::Appended appended =
         report_.append(reportPath_, report.line, report.toFile, report.toClipboard);
     carryOut(form_.reportAppended(appended.save, appended.clipboard));
