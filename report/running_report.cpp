@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "report/running_report.h"
 
+#include "sysinfo/page_block.h"
+
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -10,7 +12,10 @@ namespace gradix {
 namespace {
 
 // A block holds many lines, so that a copy of a long report is a few hundred
-// pieces, not one per line; a longer line gets a block of its own size.
+// pieces, not one per line; a longer line gets a block of its own size. The
+// blocks are pages of their own, not heap: a report made during a flood of
+// key events would otherwise sit among the events' freed memory and keep it
+// resident, and a report that ends (a restart) leaves memory at once.
 constexpr std::size_t blockSize = std::size_t{64} * 1024;
 
 std::size_t index(ReportCopy copy) {
@@ -21,8 +26,7 @@ std::size_t index(ReportCopy copy) {
 
 struct RunningReport::Store {
     struct Block {
-        std::unique_ptr<char[]> data;
-        std::size_t capacity = 0;
+        PageBlock data;
         std::size_t used = 0;
     };
     // Bytes of one block that follow one another in a copy.
@@ -42,15 +46,11 @@ struct RunningReport::Store {
     // Stores `text` once and adds it to the copies named.
     void add(std::string_view text, bool toFile, bool toClipboard) {
         const std::lock_guard lock(mutex);
-        if (blocks.empty() || blocks.back().capacity - blocks.back().used < text.size()) {
-            Block block;
-            block.capacity = std::max(blockSize, text.size());
-            block.data = std::make_unique_for_overwrite<char[]>(block.capacity);
-            blocks.push_back(std::move(block));
-        }
+        if (blocks.empty() || blocks.back().data.size() - blocks.back().used < text.size())
+            blocks.push_back({PageBlock(std::max(blockSize, text.size())), 0});
         Block& block = blocks.back();
         const std::size_t at = block.used;
-        std::memcpy(block.data.get() + at, text.data(), text.size());
+        std::memcpy(block.data.data() + at, text.data(), text.size());
         block.used += text.size();
         const std::size_t blockIndex = blocks.size() - 1;
         const bool to[] = {toFile, toClipboard};
@@ -105,7 +105,7 @@ std::vector<std::string_view> ReportText::pieces() const {
         const RunningReport::Store::Span& span = spans[i];
         // The last span may have grown since: only what it held then.
         const std::size_t length = i + 1 == spans_ ? lastLength_ : span.length;
-        pieces.emplace_back(store_->blocks[span.block].data.get() + span.offset, length);
+        pieces.emplace_back(store_->blocks[span.block].data.data() + span.offset, length);
     }
     return pieces;
 }

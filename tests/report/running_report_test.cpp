@@ -2,9 +2,11 @@
 #include "report/report_file.h"
 #include "report/report_line.h"
 #include "report/running_report.h"
+#include "tests/support/resident_memory.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -146,6 +148,29 @@ TEST(RunningReport, TextsReadOnAnotherThreadAreWholeReports) {
     }
     done = true;
     reader.join();
+}
+
+// A report made while other memory is taken beside it (the key events of a
+// flood) leaves the resident set as soon as it ends (a restart), without
+// waiting for the heap to be trimmed: otherwise the memory taken after it
+// keeps the heap from shrinking.
+TEST(RunningReport, AnEndedReportLeavesTheResidentSetAtOnce) {
+    if (!test::residentMeasurable || test::residentKiB() == 0)
+        GTEST_SKIP() << "needs /proc/self/statm and glibc's own allocator";
+    const std::string line(77, 'x');
+    std::vector<std::unique_ptr<char[]>> beside; // outlives the report
+    RunningReport report;
+    report.restart("header");
+    for (int i = 0; i < 400'000; ++i) { // 30 MiB
+        report.append(line, true, true);
+        if (i % 64 == 0)
+            beside.push_back(std::make_unique<char[]>(64));
+    }
+    const long before = test::residentKiB();
+    report.restart("header");
+    const long after = test::residentKiB();
+    EXPECT_GT(before - after, 24 * 1024)
+        << "resident " << before << " KiB, then " << after << " KiB";
 }
 
 } // namespace
