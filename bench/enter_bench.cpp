@@ -5,7 +5,8 @@
 //
 //   gradix_enter_bench [--enters N] [--sizes N,N,...] [--timeout S] [--no-split]
 //                      [--pause-ms MS] [--slow-sync LIBRARY] [--sync-delay-ms MS]
-//                      [--floods N,N,...] [--pastes N] [--report PATH] PROGRAM
+//                      [--floods N,N,...] [--flood-runs N] [--pastes N] [--report PATH]
+//                      PROGRAM
 //
 // Each configuration is one run of PROGRAM with GRADIX_FILL_REPORT set to the
 // size (a build with the bench hooks fills both report copies at start-up).
@@ -25,12 +26,15 @@
 // --slow-sync, the largest size runs once more with that library preloaded
 // (bench/slow_sync.cpp: each fsync waits --sync-delay-ms first).
 //
-// Two more runs per size in --floods (default 20,000 and 100,000) and one with
-// --pastes (default 10) measure memory, both outputs on. A flood: N Enters
+// Runs per size in --floods (default 20,000 and 100,000; --flood-runs of each,
+// default 3) and one with --pastes (default 10) measure memory, both outputs
+// on. A flood: N Enters
 // sent as fast as the X server takes them (each press and release synced, as
 // `xdotool key --delay 0 --repeat N Return` sends them) into a field holding
 // 1,5, from an empty report; the resident memory's growth per byte of report
-// text, once every line is saved and the memory has settled. Pastes: the
+// text, once every line is saved and the memory has settled, the median of the
+// runs with their range (how far the program falls behind the keys, and so
+// what Qt holds for it at once, differs from run to run). Pastes: the
 // largest size's report pasted that many times with xclip; the resident
 // memory after them against before.
 
@@ -107,6 +111,7 @@ struct Options {
     bool split = true; // each output alone too
     int pauseMs = 0;   // between a repaint and the next value typed
     std::vector<long> floods{20000, 100000};
+    int floodRuns = 3;
     int pastes = 10;
 };
 
@@ -154,7 +159,7 @@ std::string describe(const Configuration& c) {
 }
 
 std::optional<long> fileSize(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
         return std::nullopt;
     }
@@ -717,7 +722,7 @@ private:
 int usage() {
     std::fputs("usage: gradix_enter_bench [--enters N] [--sizes N,N,...] [--timeout S] "
                "[--no-split] [--pause-ms MS] [--slow-sync LIBRARY] [--sync-delay-ms MS] "
-               "[--floods N,N,...] [--pastes N] [--report PATH] PROGRAM\n",
+               "[--floods N,N,...] [--flood-runs N] [--pastes N] [--report PATH] PROGRAM\n",
                stderr);
     return 2;
 }
@@ -769,6 +774,8 @@ int main(int argc, char** argv) {
         } else if (a == "--floods") {
             understood = parseSizes(value(), options.floods);
             std::erase(options.floods, 0); // --floods 0: none
+        } else if (a == "--flood-runs") {
+            understood = number(value(), options.floodRuns) && options.floodRuns > 0;
         } else if (a == "--pastes") {
             understood = number(value(), options.pastes) && options.pastes >= 0;
         } else if (a == "--no-split") {
@@ -840,7 +847,9 @@ int main(int argc, char** argv) {
         configurations.push_back({options.sizes.back(), {true, true}, true});
     }
     for (long enters : options.floods) {
-        configurations.push_back({0, {true, true}, false, enters, 0});
+        for (int run = 0; run < options.floodRuns; ++run) {
+            configurations.push_back({0, {true, true}, false, enters, 0});
+        }
     }
     if (options.pastes > 0) {
         configurations.push_back({options.sizes.back(), {true, true}, false, 0, options.pastes});
@@ -938,16 +947,32 @@ int main(int argc, char** argv) {
         return textBytes > 0 ? static_cast<double>(after.rssKiB - before.rssKiB) * 1024 / textBytes
                              : 0;
     };
-    for (std::size_t i = 0; i < configurations.size(); ++i) {
-        if (configurations[i].flood == 0) {
-            continue;
+    for (long enters : options.floods) {
+        std::vector<double> growths;
+        const Memory* median = nullptr; // the run whose growth is the median
+        for (std::size_t i = 0; i < configurations.size(); ++i) {
+            if (configurations[i].flood == enters) {
+                growths.push_back(growthPerByte(*results[i].before, *results[i].after));
+            }
         }
-        const Memory& before = *results[i].before;
-        const Memory& after = *results[i].after;
-        const double growth = growthPerByte(before, after);
-        memory.add({std::to_string(configurations[i].flood) + " Enters flooded",
-                    std::to_string(after.fileBytes) + " B", mib(after.rssKiB),
-                    after.pssKiB > 0 ? mib(after.pssKiB) : "-", gb::fixed(growth, 2) + " B/B",
+        const double growth = gb::median(growths);
+        for (std::size_t i = 0; i < configurations.size() && median == nullptr; ++i) {
+            if (configurations[i].flood == enters &&
+                growthPerByte(*results[i].before, *results[i].after) == growth) {
+                median = &*results[i].after;
+            }
+        }
+        const auto [low, high] = std::minmax_element(growths.begin(), growths.end());
+        std::string shown = gb::fixed(growth, 2) + " B/B";
+        if (growths.size() > 1) {
+            shown += " (" + gb::fixed(*low, 2) + "-" + gb::fixed(*high, 2) + ", " +
+                     std::to_string(growths.size()) + " runs)";
+        }
+        const std::string rss = median != nullptr ? mib(median->rssKiB) : "-";
+        const std::string pss = median != nullptr && median->pssKiB > 0 ? mib(median->pssKiB) : "-";
+        const std::string bytes =
+            median != nullptr ? std::to_string(median->fileBytes) + " B" : "-";
+        memory.add({std::to_string(enters) + " Enters flooded", bytes, rss, pss, shown,
                     "<= 1.5 B/B", growth <= 1.5 ? "within goal" : "MISSED"});
     }
     memory.print();
