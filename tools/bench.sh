@@ -12,8 +12,9 @@
 #               added to each fsync (goal <= 1.5x), and the resident memory's
 #               growth per byte of report text (goal <= 2); the same growth after
 #               a flood of 20,000 and of 100,000 Enters sent as fast as the X
-#               server takes them (goal <= 1.5), and the resident memory after
-#               ten pastes of the 100,000-line report (goal: within 1 MiB)
+#               server takes them, the median of three floods each (goal <= 1.5),
+#               and the resident memory after ten pastes of the 100,000-line
+#               report (goal: within 1 MiB)
 #   startup     start-up and idle memory against bench/floor on Xvfb (goal <= 1.25x),
 #               median of 30 alternating rounds with each round's ratio, idle
 #               CPU over 30 s (goal under 1% of one core), and idle
@@ -61,7 +62,7 @@ if [ "$quick" -eq 1 ]; then
     repetitions=(--benchmark_repetitions=3)
     runs=(--runs 3 --cpu-seconds 10 --wake-seconds 10)
     column_runs=(--runs 3)
-    enters=(--enters 15 --no-split --floods 2000 --pastes 2)
+    enters=(--enters 15 --no-split --floods 2000 --flood-runs 1 --pastes 2)
 fi
 
 work=$(mktemp -d)
