@@ -159,7 +159,7 @@ std::string describe(const Configuration& c) {
 }
 
 std::optional<long> fileSize(const std::string& path) {
-    struct stat info {};
+    struct stat info{};
     if (stat(path.c_str(), &info) != 0) {
         return std::nullopt;
     }
