@@ -28,15 +28,14 @@
 //
 // Runs per size in --floods (default 20,000 and 100,000; --flood-runs of each,
 // default 3) and one with --pastes (default 10) measure memory, both outputs
-// on. A flood: N Enters
-// sent as fast as the X server takes them (each press and release synced, as
-// `xdotool key --delay 0 --repeat N Return` sends them) into a field holding
-// 1,5, from an empty report; the resident memory's growth per byte of report
-// text, once every line is saved and the memory has settled, the median of the
-// runs with their range (how far the program falls behind the keys, and so
-// what Qt holds for it at once, differs from run to run). Pastes: the
-// largest size's report pasted that many times with xclip; the resident
-// memory after them against before.
+// on. A flood: N Enters sent as fast as the X server takes them (each press
+// and release synced, as `xdotool key --delay 0 --repeat N Return` sends
+// them) into a field holding 1,5, from an empty report; the resident memory's
+// growth per byte of report text, once every line is saved and the memory has
+// settled, the median of the runs with their range (how far the program falls
+// behind the keys, and so what Qt holds for it at once, differs from run to
+// run). Pastes: the largest size's report pasted that many times with xclip;
+// the resident memory after them against before.
 
 #include "bench/measured_program.h"
 #include "bench/statistics.h"
